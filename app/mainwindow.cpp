@@ -68,6 +68,7 @@ void TMain::finishStartup(const StartupResult& result)
     ui_.Panel1->hide();
     ui_.Panel2->hide();
     if (!result.complete) {
+        editor_->ApplyStartupState();
         // The header says what went wrong; commands stay harmless, since
         // nothing is written from a list that was never loaded.
         ui_.ObjektnameLabel->setText(QStringLiteral("Start unvollständig"));
@@ -81,7 +82,9 @@ void TMain::finishStartup(const StartupResult& result)
                               + QStringLiteral("\nDie Einträge können angesehen, aber nicht gespeichert werden."),
                           QStringLiteral("MAV Edit"), MessageKind::Error);
     }
-    if (editor_->BuildTree())
+    const bool built = editor_->BuildTree();
+    editor_->ApplyStartupState();
+    if (built)
         editor_->SelectFirstNode();
 }
 

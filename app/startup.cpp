@@ -4,8 +4,10 @@
 #include "files.h"
 #include "host.h"
 #include "linelist.h"
+#include "modelstore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -28,13 +30,45 @@ const QString kPathValue = QStringLiteral("Path");
 const QString kDataGroup = QStringLiteral("RT_RCDATA");
 const QString kFontGroup = QStringLiteral("China");
 
-const QString kModelFile = QStringLiteral("EmperorBuildingModels.txt");
 const QString kBackupFile = QStringLiteral("EmperorBuildingModels.bak");
 // Tested in this spelling; the lookup ignores letter case, so it finds "TreeImage.Index".
 const QString kStatusFileProbe = QStringLiteral("TreeImage.index");
 const QString kManualFile = QStringLiteral("Sierra Modell Dateien.pdf");
 
 constexpr int kDocumentsFolder = 5;
+
+const QString kModelMissingText = QStringLiteral(
+    "Die Modelldatei des Spiels fehlt: \"%1\". Es gibt auch keine Sicherung \"EmperorBuildingModels.bak\", "
+    "aus der sie wiederhergestellt werden könnte.\n"
+    "So erhalten Sie die Datei zurück: Installieren Sie das Spiel <Der erste Kaiser> erneut, oder kopieren Sie "
+    "die Datei \"EmperorBuildingModels.txt\" aus einer anderen Installation des Spiels in den Ordner \"%2\".\n"
+    "Bis dahin können die Einträge nur angesehen werden; es wird nichts gespeichert.");
+const QString kModelMissingHint = QStringLiteral(
+    "Die Modelldatei des Spiels fehlt; bis sie wieder im Spielordner liegt, wird nichts gespeichert.");
+const QString kRestoreFailedText = QStringLiteral(
+    "Die fehlende Modelldatei konnte nicht aus der Sicherung \"EmperorBuildingModels.bak\" wiederhergestellt "
+    "werden. Die Einträge der Sicherung können angesehen werden; es wird nichts gespeichert. Beim nächsten Start "
+    "wird die Wiederherstellung erneut versucht.");
+const QString kRestoreFailedHint = QStringLiteral(
+    "Die Modelldatei fehlt und konnte nicht aus der Sicherung wiederhergestellt werden; es wird nichts gespeichert.");
+const QString kNoBackupText = QStringLiteral(
+    "Ohne Sicherung der Modelldatei wird nichts gespeichert; die Einträge können nur angesehen werden. Beim "
+    "nächsten Start wird die Sicherung erneut versucht.");
+const QString kNoBackupHint = QStringLiteral(
+    "Die Sicherung \"EmperorBuildingModels.bak\" der Modelldatei konnte nicht angelegt werden; ohne sie wird "
+    "nichts gespeichert.");
+const QString kBackupDiffersText = QStringLiteral(
+    "Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein und wurde wieder entfernt.");
+const QString kBackupUnusableText = QStringLiteral(
+    "Die Sicherung \"EmperorBuildingModels.bak\" kann nicht als Original dienen. Als Originalwerte gelten die "
+    "Werte der mitgelieferten Modelldatei.");
+const QString kManualFailedText = QStringLiteral(
+    "Das Handbuch wurde nicht abgelegt; der Editor startet trotzdem.");
+
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 const FontChoice kDesignedFont{QStringLiteral("Formal436 BT"), 10};
 const FontChoice kFallbackFont{QStringLiteral("Calibri"), 11};
@@ -69,8 +103,11 @@ public:
             return fail();
         if (!files_.exists(state_.GameDir + kGameExe))
             return notInstalled();
-        makeBackupOnce();
-        if (!seedModelFile() || !seedStatusFiles() || !loadLists() || !placeManual() || !chooseFont())
+        if (!prepareModelFile() || !backUpOnce() || !choosePristineModel() || !prepareStatusFiles()
+            || !loadLists())
+            return fail();
+        placeManual();
+        if (!chooseFont())
             return fail();
         result_.complete = true;
         return result_;
@@ -136,62 +173,148 @@ private:
         return true;
     }
 
-    // The game's own file survives as the backup; a failed move leaves it in
-    // place, and the next start-up tries again.
-    void makeBackupOnce()
+    // A missing model file comes back from the backup, byte for byte, or from
+    // the embedded model when that is the edition's own file. Estimates never
+    // land in the game's folder: without either file the player can only browse.
+    bool prepareModelFile()
     {
-        if (!files_.exists(state_.ModelDir + kBackupFile))
-            files_.move(state_.ModelDir + kModelFile, state_.ModelDir + kBackupFile);
-    }
-
-    bool seedModelFile()
-    {
-        const QString modelPath = state_.ModelDir + kModelFile;
+        const QString modelPath = state_.ModelFilePath();
         if (files_.exists(modelPath))
             return true;
-        LineList& current = state_.Model.CurrentModel;
-        if (!readEmbedded(kDataGroup, QStringLiteral("DE_Modell"), &current)
-            || !current.writeFile(files_, modelPath, &error_))
+        QByteArray bytes;
+        if (files_.exists(state_.BackupPath())) {
+            if (!files_.read(state_.BackupPath(), &bytes, &error_))
+                return false;
+            QString writeError;
+            if (!files_.write(modelPath, bytes, &writeError)) {
+                browseOnly(writeError + u'\n' + kRestoreFailedText, kRestoreFailedHint);
+                browsedModel_ = LineList::fromBytes(bytes);
+            }
+            return true;
+        }
+        if (!embeddedIsEditionModel()) {
+            browseOnly(kModelMissingText.arg(shownPath(modelPath), shownPath(state_.ModelDir)), kModelMissingHint);
+            return readEmbedded(kDataGroup, QStringLiteral("NewModell"), &browsedModel_);
+        }
+        if (!host_.EmbeddedData(kDataGroup, QStringLiteral("DE_Modell"), &bytes, &error_)
+            || !files_.write(modelPath, bytes, &error_))
             return false;
-        current.clear();
         processPendingEvents();
         return true;
     }
 
-    bool seedStatusFiles()
+    // The first start-up copies the player's file to the backup, which is
+    // never written again and is where the original values come from. Nothing
+    // is stored without it.
+    bool backUpOnce()
+    {
+        if (!state_.WriteBlocked.isEmpty() || files_.exists(state_.BackupPath()))
+            return true;
+        QByteArray original;
+        if (!files_.read(state_.ModelFilePath(), &original, &error_))
+            return false;
+        QString backupError;
+        QByteArray copy;
+        const bool copied = files_.write(state_.BackupPath(), original, &backupError)
+                            && files_.read(state_.BackupPath(), &copy, &backupError);
+        if (copied && copy == original)
+            return true;
+        if (copied) {
+            // A backup that differs from the file must not pass for the original.
+            files_.remove(state_.BackupPath(), nullptr);
+            backupError = kBackupDiffersText.arg(shownPath(state_.BackupPath()));
+        }
+        browseOnly(backupError + u'\n' + kNoBackupText, kNoBackupHint);
+        return true;
+    }
+
+    // The backup holds the player's own values; the embedded model stands in
+    // only when there is no usable backup.
+    bool choosePristineModel()
+    {
+        const QString backupPath = state_.BackupPath();
+        state_.Pristine = embeddedIsEditionModel() ? PristineSource::EditionModel : PristineSource::EstimatedModel;
+        if (!files_.exists(backupPath))
+            return true;
+        QByteArray bytes;
+        QString problem;
+        LineList backup;
+        if (files_.read(backupPath, &bytes, &problem)) {
+            backup = LineList::fromBytes(bytes);
+            problem = ModelLayoutProblem(backup, kBackupFile);
+        }
+        if (!problem.isEmpty()) {
+            host_.ShowMessage(problem + u'\n' + kBackupUnusableText, kGeneralErrorTitle, MessageKind::Error);
+            return true;
+        }
+        state_.Model.PristineModel = backup;
+        state_.Model.PristineBytes = bytes;
+        state_.Pristine = PristineSource::Backup;
+        state_.PristineDate = files_.lastModified(backupPath).date();
+        return true;
+    }
+
+    // Both status files are seeded together; the statuses themselves are
+    // worked out by the window once the tree stands. While nothing may be
+    // written the statuses live in memory only.
+    bool prepareStatusFiles()
     {
         if (files_.exists(state_.ModelDir + kStatusFileProbe))
             return true;
         LineList& status = state_.TreeStatus;
-        if (!readEmbedded(kDataGroup, QStringLiteral("TreeImageIndex"), &status)
-            || !status.writeFile(files_, state_.TreeStatusPath(), &error_)
+        if (!readEmbedded(kDataGroup, QStringLiteral("TreeImageIndex"), &status))
+            return false;
+        state_.StatusSeeded = true;
+        if (!state_.WriteBlocked.isEmpty()) {
+            seededStatusInMemory_ = true;
+            return true;
+        }
+        if (!status.writeFile(files_, state_.TreeStatusPath(), &error_)
             || !status.writeFile(files_, state_.ResetTreeStatusPath(), &error_))
             return false;
         status.clear();
         return true;
     }
 
+    bool embeddedIsEditionModel()
+    {
+        QByteArray source;
+        return host_.EmbeddedData(kDataGroup, QStringLiteral("ModelSource"), &source, nullptr)
+               && source.trimmed() == "edition";
+    }
+
+    void browseOnly(const QString& message, const QString& hint)
+    {
+        host_.ShowMessage(message, kGeneralErrorTitle, MessageKind::Error);
+        state_.WriteBlocked = hint;
+    }
+
     bool loadLists()
     {
-        if (!state_.Model.CurrentModel.readFile(files_, state_.ModelFilePath(), &error_))
+        if (!browsedModel_.isEmpty())
+            state_.Model.CurrentModel = browsedModel_;
+        else if (!state_.Model.CurrentModel.readFile(files_, state_.ModelFilePath(), &error_))
             return false;
         state_.ModelLoaded = true;
-        if (!state_.TreeStatus.readFile(files_, state_.TreeStatusPath(), &error_))
+        if (!seededStatusInMemory_ && !state_.TreeStatus.readFile(files_, state_.TreeStatusPath(), &error_))
             return false;
         state_.TreeStatusLoaded = true;
         return true;
     }
 
-    // Without a documents folder there is nowhere safe to put the manual.
-    bool placeManual()
+    // Without a documents folder there is nowhere safe to put the manual. A
+    // manual that cannot be placed is reported; the editor works without it.
+    void placeManual()
     {
         const QString documents = host_.GetSpecialFolderPath(kDocumentsFolder);
         if (documents.isEmpty())
-            return true;
+            return;
         const QString path = documents + u'/' + kManualFile;
         if (files_.exists(path))
-            return true;
-        return host_.ExtractManual(path, &error_);
+            return;
+        QString manualError;
+        if (!host_.ExtractManual(path, &manualError))
+            host_.ShowMessage(manualError + u'\n' + kManualFailedText, kGeneralErrorTitle, MessageKind::Error);
     }
 
     bool chooseFont()
@@ -235,6 +358,8 @@ private:
     EditorState& state_;
     StartupResult result_;
     QString error_;
+    LineList browsedModel_;  // the model shown while nothing may be written
+    bool seededStatusInMemory_ = false;
 };
 
 }  // namespace

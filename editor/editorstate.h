@@ -3,7 +3,15 @@
 #include "linelist.h"
 #include "modelstore.h"
 
+#include <QDate>
 #include <QString>
+
+// Where the original values (PristineModel) come from.
+enum class PristineSource {
+    Backup,          // the player's own file, as the backup kept it
+    EditionModel,    // the embedded model, built from the edition's own file
+    EstimatedModel,  // the embedded model, most of whose rows are estimates
+};
 
 // The program's state, owned by the main window and alive for the whole run.
 struct EditorState {
@@ -28,7 +36,17 @@ struct EditorState {
     // German text of the start-up error, empty after a complete start-up.
     QString StartupProblem;
 
+    PristineSource Pristine = PristineSource::EstimatedModel;
+    QDate PristineDate;  // when the backup was made, for Backup
+    // German reason why nothing may be written into the game's folder (no
+    // model file to work on, no backup of it); empty when writing is allowed.
+    QString WriteBlocked;
+    // TreeStatus holds the statuses of a status file seeded at this start-up
+    // (or of none): the window works them out from the rows once the tree stands.
+    bool StatusSeeded = false;
+
     QString ModelFilePath() const { return ModelDir + QStringLiteral("EmperorBuildingModels.txt"); }
+    QString BackupPath() const { return ModelDir + QStringLiteral("EmperorBuildingModels.bak"); }
     QString TreeStatusPath() const { return ModelDir + QStringLiteral("TreeImage.Index"); }
     QString ResetTreeStatusPath() const { return ModelDir + QStringLiteral("ResetTreeImage.Index"); }
 };

@@ -21,6 +21,11 @@ void ElementEditor::SingleElementResetClick()
 {
     if (!ui_.ModellTree->selectedNode() || state_.CurrentElementCode == 0)
         return;
+    const QString blocker = resetBlocker();
+    if (!blocker.isEmpty()) {
+        showError(blocker);
+        return;
+    }
     const QString caption = selectedCaption();
     ResetElementToOriginal(caption, state_.CurrentElementCode);
     StoreElement(caption, state_.CurrentElementCode);
@@ -44,17 +49,24 @@ void ElementEditor::CompleteResetClick()
 
 void ElementEditor::ResetCompleteModel()
 {
-    if (host_.ShowMessage(QStringLiteral("Die komplette Modelldatei zurücksetzen?"),
-                          QStringLiteral("Sicherheitsabfrage"), MessageKind::OkCancelQuestion)
-        != MessageAnswer::Ok)
-        return;
     if (!state_.PristineLoaded || state_.ModelDir.isEmpty()) {
         showError(QStringLiteral("Das eingebettete Modell wurde beim Start nicht geladen; "
                                  "die Modelldatei wird nicht zurückgesetzt."));
         return;
     }
+    const QString blocker = completeResetBlocker();
+    if (!blocker.isEmpty()) {
+        showError(blocker);
+        return;
+    }
+    if (host_.ShowMessage(QStringLiteral("Die komplette Modelldatei zurücksetzen?"),
+                          QStringLiteral("Sicherheitsabfrage"), MessageKind::OkCancelQuestion)
+        != MessageAnswer::Ok)
+        return;
     QString error;
     state_.Model.ModelFilePath = state_.ModelFilePath();
+    // A model file that cannot be written changes nothing: file, memory, tree
+    // and panels stay as they were.
     if (!state_.Model.RestorePristineModel(host_.files(), &error)) {
         showError(error);
         return;
@@ -62,11 +74,11 @@ void ElementEditor::ResetCompleteModel()
     state_.ModelLoaded = true;
     QCoreApplication::processEvents();
 
-    if (!ResetTreeStatus(state_.TreeStatus, host_.files(), state_.ResetTreeStatusPath(), state_.TreeStatusPath(),
-                         &error)) {
-        showError(error);
-        return;
-    }
+    // From here on the model is the original one; a status file that cannot be
+    // written is reported, and the tree and panels still follow the reset
+    // statuses held in TreeStatus, which the next update writes again.
+    const bool statusWritten = ResetTreeStatus(state_.TreeStatus, host_.files(), state_.ResetTreeStatusPath(),
+                                               state_.TreeStatusPath(), &error);
     state_.TreeStatusLoaded = true;
     QCoreApplication::processEvents();
 
@@ -83,6 +95,8 @@ void ElementEditor::ResetCompleteModel()
     ui_.Speichern->setEnabled(false);
     ui_.SingleElementReset->setEnabled(false);
     ui_.SingleElementReset->hide();
+    if (!statusWritten)
+        showError(error);
 }
 
 void ElementEditor::BeendenClick()

@@ -24,6 +24,11 @@ public:
     bool BuildTree();
     // Selects the tree's first node, as start-up does.
     void SelectFirstNode();
+    // After start-up: the hints on the "original" headings name the source of
+    // the original values, "Gesamtreset" is disabled (reason in its hint) when
+    // it would write something that is not the player's, and statuses seeded
+    // at this start-up are worked out from the rows and saved when allowed.
+    void ApplyStartupState();
 
     // Selection flow.
     bool ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem* to);
@@ -62,8 +67,20 @@ private:
     void connectHandlers();
     void showError(const QString& message);
     void showNoElement();
+    // German reason why nothing may be written now (incomplete start-up, no
+    // model file or no backup), or empty text.
+    QString writeBlocker() const;
     // German reason why elements cannot be stored now, or empty text.
     QString storeBlocker() const;
+    // German reason why the original values may not be written (they are the
+    // embedded estimates), or empty text.
+    QString unknownOriginalBlocker() const;
+    // German reason why the shown element cannot be reset now, or empty text.
+    QString resetBlocker() const;
+    // German reason why "Gesamtreset" cannot run now, or empty text.
+    QString completeResetBlocker() const;
+    // The hint of the "original" headings: where the original values come from.
+    QString originalSourceHint() const;
     QString selectedCaption() const;
     // The value control of the reset button's row, and in *pristine the
     // button's caption; nullptr when the row's controls are not found.

@@ -2,7 +2,9 @@
 // stored first, then the new node is shown in the header and the panels.
 #include "elementeditor.h"
 
+#include "changestatus.h"
 #include "editorstate.h"
+#include "elementstatus.h"
 #include "host.h"
 #include "modeltree.h"
 #include "picture.h"
@@ -36,6 +38,27 @@ void ElementEditor::SelectFirstNode()
 {
     if (state_.TreeBuilt)
         ui_.ModellTree->selectPosition(0);
+}
+
+void ElementEditor::ApplyStartupState()
+{
+    for (QLabel* heading : ui_.OriginalHeadings)
+        heading->setToolTip(originalSourceHint());
+    const QString resetReason = completeResetBlocker();
+    ui_.CompleteReset->setEnabled(resetReason.isEmpty());
+    ui_.CompleteReset->setToolTip(resetReason);
+    // The element commands say why before an element is chosen, too.
+    ui_.Speichern->setToolTip(storeBlocker());
+    ui_.SingleElementReset->setToolTip(resetBlocker());
+    if (!state_.StatusSeeded || !state_.TreeBuilt || !state_.ModelLoaded || !state_.PristineLoaded)
+        return;
+    WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
+    CopyTreeStatus(*ui_.ModellTree, state_.TreeStatus);
+    if (!state_.WriteBlocked.isEmpty())
+        return;
+    QString error;
+    if (!state_.TreeStatus.writeFile(host_.files(), state_.TreeStatusPath(), &error))
+        showError(error);
 }
 
 bool ElementEditor::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)

@@ -85,11 +85,13 @@ void ElementEditor::ShowElement(const QString& caption, int code)
     // A model file of another layout can be browsed but not stored into; the
     // reason was shown when it was loaded and stands in the buttons' hints.
     const QString blocker = storeBlocker();
-    if (!blocker.isEmpty()) {
+    if (!blocker.isEmpty())
         ui_.Speichern->setEnabled(false);
-        ui_.SingleElementReset->setEnabled(false);
-    }
     ui_.Speichern->setToolTip(blocker);
+    const QString resetReason = resetBlocker();
+    if (!resetReason.isEmpty())
+        ui_.SingleElementReset->setEnabled(false);
+    ui_.SingleElementReset->setToolTip(resetReason);
     RefreshChangeState();
 }
 
@@ -187,6 +189,12 @@ void ElementEditor::RefreshChangeState()
     DetectAnyChange();
     if (!statusUpdatesPossible())
         return;
+    if (!state_.WriteBlocked.isEmpty()) {
+        // Nothing is written into the game's folder: the statuses live in memory.
+        MarkTreeChangeStatus(*ui_.ModellTree, state_.AnyValueChanged);
+        CopyTreeStatus(*ui_.ModellTree, state_.TreeStatus);
+        return;
+    }
     QString error;
     if (!UpdateTreeChangeStatus(*ui_.ModellTree, state_.AnyValueChanged, state_.TreeStatus, host_.files(),
                                 state_.TreeStatusPath(), &error))
@@ -204,7 +212,7 @@ void ElementEditor::showNoElement()
     ui_.SingleElementReset->setEnabled(false);
 }
 
-QString ElementEditor::storeBlocker() const
+QString ElementEditor::writeBlocker() const
 {
     if (!state_.ModelLoaded || !state_.PristineLoaded) {
         return state_.StartupProblem.isEmpty()
@@ -212,9 +220,54 @@ QString ElementEditor::storeBlocker() const
                    : QStringLiteral("Der Start war unvollständig; es wird nichts gespeichert. %1")
                          .arg(state_.StartupProblem);
     }
+    return state_.WriteBlocked;
+}
+
+QString ElementEditor::storeBlocker() const
+{
+    const QString blocker = writeBlocker();
+    if (!blocker.isEmpty())
+        return blocker;
     if (!state_.Model.LayoutIsSound())
         return state_.Model.LayoutProblem();
     return QString();
+}
+
+QString ElementEditor::unknownOriginalBlocker() const
+{
+    if (state_.Pristine != PristineSource::EstimatedModel)
+        return QString();
+    return QStringLiteral("Die Originalwerte des Spiels sind nicht bekannt: Es gibt keine brauchbare Sicherung "
+                          "\"EmperorBuildingModels.bak\", und die mitgelieferte Modelldatei enthält zum Teil "
+                          "geschätzte Werte. Damit nichts Erfundenes ins Spiel gelangt, ist das Zurücksetzen "
+                          "gesperrt.");
+}
+
+QString ElementEditor::resetBlocker() const
+{
+    const QString blocker = storeBlocker();
+    return blocker.isEmpty() ? unknownOriginalBlocker() : blocker;
+}
+
+QString ElementEditor::completeResetBlocker() const
+{
+    // A model file of another layout is exactly what the complete reset mends.
+    const QString blocker = writeBlocker();
+    return blocker.isEmpty() ? unknownOriginalBlocker() : blocker;
+}
+
+QString ElementEditor::originalSourceHint() const
+{
+    switch (state_.Pristine) {
+    case PristineSource::Backup:
+        return QStringLiteral("Originalwerte aus EmperorBuildingModels.bak vom %1")
+            .arg(state_.PristineDate.toString(QStringLiteral("dd.MM.yyyy")));
+    case PristineSource::EditionModel:
+        return QStringLiteral("Originalwerte der mitgelieferten Modelldatei");
+    case PristineSource::EstimatedModel:
+        break;
+    }
+    return QStringLiteral("Werte der mitgelieferten Modelldatei; sie sind zum Teil geschätzt, nicht die des Spiels");
 }
 
 bool ElementEditor::statusUpdatesPossible() const

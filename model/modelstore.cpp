@@ -113,6 +113,24 @@ void ReplaceRow(LineList& list, int index, const QString& text)
         list.replace(index, text);
 }
 
+QString ModelLayoutProblem(const LineList& list, const QString& fileName)
+{
+    for (const SectionHeader& header : kSectionHeaders) {
+        const QString expected = QString::fromLatin1(header.text);
+        if (header.line >= list.count()) {
+            return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: Sie hat nur %2 Zeilen, "
+                                  "in Zeile %3 müsste \"%4\" stehen.")
+                .arg(fileName, QString::number(list.count()), QString::number(header.line + 1), expected);
+        }
+        if (TrimText(list.at(header.line)) != expected) {
+            return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: In Zeile %2 müsste \"%3\" "
+                                  "stehen.")
+                .arg(fileName, QString::number(header.line + 1), expected);
+        }
+    }
+    return QString();
+}
+
 bool ModelStore::LayoutIsSound() const
 {
     return LayoutProblem().isEmpty();
@@ -120,21 +138,7 @@ bool ModelStore::LayoutIsSound() const
 
 QString ModelStore::LayoutProblem() const
 {
-    for (const SectionHeader& header : kSectionHeaders) {
-        const QString expected = QString::fromLatin1(header.text);
-        if (header.line >= CurrentModel.count()) {
-            return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: Sie hat nur %2 Zeilen, "
-                                  "in Zeile %3 müsste \"%4\" stehen.")
-                .arg(fileNameForMessage(ModelFilePath), QString::number(CurrentModel.count()),
-                     QString::number(header.line + 1), expected);
-        }
-        if (TrimText(CurrentModel.at(header.line)) != expected) {
-            return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: In Zeile %2 müsste \"%3\" "
-                                  "stehen.")
-                .arg(fileNameForMessage(ModelFilePath), QString::number(header.line + 1), expected);
-        }
-    }
-    return QString();
+    return ModelLayoutProblem(CurrentModel, fileNameForMessage(ModelFilePath));
 }
 
 bool ModelStore::ElementExists(const QString& caption) const
@@ -261,7 +265,8 @@ bool ModelStore::RestorePristineModel(Files& files, QString* error)
         return fail(error, QStringLiteral("Die eingebettete Modelldatei ist leer; die Modelldatei \"%1\" wurde "
                                           "nicht zurückgesetzt.")
                                .arg(fileNameForMessage(ModelFilePath)));
-    if (!PristineModel.writeFile(files, ModelFilePath, error))
+    const QByteArray bytes = PristineBytes.isEmpty() ? PristineModel.toBytes() : PristineBytes;
+    if (!files.write(ModelFilePath, bytes, error))
         return false;
     CurrentModel.setLines(PristineModel.lines());
     return true;

@@ -26,12 +26,20 @@ int FindPartnerRow(const LineList& list, int code);
 // An index outside the list changes nothing.
 void ReplaceRow(LineList& list, int index, const QString& text);
 
+// German reason why list lacks the four section headers of a model file at
+// lines 0, 6, 276 and 282, naming fileName; empty text when it has them.
+QString ModelLayoutProblem(const LineList& list, const QString& fileName);
+
 // The game's model file in memory beside the embedded pristine copy, and the
 // four records of the element being shown.
 class ModelStore {
 public:
     LineList CurrentModel;
     LineList PristineModel;
+    // The bytes PristineModel was read from when it came from the player's
+    // backup; the complete reset writes them back as they are. Empty: the
+    // complete reset writes PristineModel by the writing rule of line lists.
+    QByteArray PristineBytes;
     ElementRecord BuildingFields;
     ElementRecord HouseFields;
     ElementRecord PristineBuildingFields;
@@ -68,8 +76,8 @@ public:
     // failed; CurrentModel is then unchanged.
     bool WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error);
 
-    // Writes PristineModel over the model file and refills CurrentModel with its
-    // lines; CurrentModel keeps its encoding. Runs whatever the layout. Returns
+    // Writes PristineBytes (or PristineModel) over the model file and refills
+    // CurrentModel with the pristine lines; CurrentModel keeps its encoding. Runs whatever the layout. Returns
     // false and sets *error when writing failed or PristineModel is empty;
     // file and CurrentModel are then unchanged.
     bool RestorePristineModel(Files& files, QString* error);

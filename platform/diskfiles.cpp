@@ -1,9 +1,15 @@
 #include "diskfiles.h"
 
+#include "systemerror.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +17,160 @@ void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString writeFailed(const QString& path, int errorNumber)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2.")
+        .arg(shown(path), GermanSystemReason(errorNumber));
+}
+
+QString readFailed(const QString& path, int errorNumber)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2.")
+        .arg(shown(path), GermanSystemReason(errorNumber));
+}
+
+// Closes the descriptor when the scope ends, keeping errno as it was.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            const int saved = errno;
+            ::close(fd_);
+            errno = saved;
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Closes now, so that a failed close (a late write error) is seen.
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return ::fsync(fd) == 0;
+}
+
+// The file a write replaces: the final target of a symbolic link, else the path.
+QString writeTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
+
+// Root may write any file; a file that nobody may write is still refused,
+// because the player marked it so on purpose.
+bool mayWrite(const QByteArray& nativePath, const struct stat& status, int* errorNumber)
+{
+    if (::access(nativePath.constData(), W_OK) != 0) {
+        *errorNumber = errno;
+        return false;
+    }
+    if (::geteuid() == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        *errorNumber = EACCES;
+        return false;
+    }
+    return true;
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Gives the new file the attributes the replaced one had; a new file gets the
+// usual mode and, for root, the folder's owner, so that the player can still
+// change it without root. File systems without owners (FAT, NTFS mounts)
+// refuse these calls; the file then simply has what that file system gives.
+void takeOverAttributes(int fd, const struct stat* replaced, const QByteArray& nativeFolder)
+{
+    if (replaced) {
+        (void)::fchmod(fd, replaced->st_mode & 07777);
+        if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())
+            (void)::fchown(fd, replaced->st_uid, replaced->st_gid);
+        return;
+    }
+    (void)::fchmod(fd, 0666 & ~currentUmask());
+    struct stat folder {};
+    if (::geteuid() == 0 && ::stat(nativeFolder.constData(), &folder) == 0)
+        (void)::fchown(fd, folder.st_uid, folder.st_gid);
+}
+
+// Rewrites an existing file in place; only for a folder that takes no new file.
+bool writeInPlace(const QByteArray& nativeTarget, const QByteArray& bytes, int* errorNumber)
+{
+    Descriptor fd(::open(nativeTarget.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (fd.get() < 0 || !writeAll(fd.get(), bytes) || !fd.close()) {
+        *errorNumber = errno;
+        return false;
+    }
+    return true;
+}
+
+// A temporary file beside the target, renamed over it when it holds every byte.
+bool replaceAtomically(const QString& target, const QByteArray& bytes, int* errorNumber, bool* folderRefused)
+{
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    const QFileInfo info(target);
+    const QByteArray nativeFolder = QFile::encodeName(info.absolutePath());
+    struct stat replaced {};
+    const bool existing = ::stat(nativeTarget.constData(), &replaced) == 0;
+
+    QByteArray temporary = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName())
+                           + ".XXXXXX";
+    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        *errorNumber = errno;
+        *folderRefused = errno == EACCES || errno == EPERM;
+        return false;
+    }
+    takeOverAttributes(fd.get(), existing ? &replaced : nullptr, nativeFolder);
+    if (!writeAll(fd.get(), bytes) || !fd.close()
+        || ::rename(temporary.constData(), nativeTarget.constData()) != 0) {
+        *errorNumber = errno;
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // The rename is durable only once the folder is on disk too.
+    Descriptor folder(::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        (void)::fsync(folder.get());
+    return true;
 }
 
 }  // namespace
@@ -47,22 +207,30 @@ bool DiskFiles::exists(const QString& path) const
 
 bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) const
 {
-    QFile file(resolve(path));
-    if (QFileInfo(file.fileName()).isDir()) {
-        setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: Es ist ein Ordner.")
-                            .arg(QDir::toNativeSeparators(path)));
+    const QByteArray native = QFile::encodeName(resolve(path));
+    Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0) {
+        setError(error, readFailed(path, errno));
         return false;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (S_ISDIR(status.st_mode)) {
+        setError(error, readFailed(path, EISDIR));
         return false;
     }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return false;
+    QByteArray data;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            setError(error, readFailed(path, errno));
+            return false;
+        }
+        if (got == 0)
+            break;
+        data.append(buffer, got);
     }
     if (bytes)
         *bytes = std::move(data);
@@ -71,20 +239,31 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) con
 
 bool DiskFiles::write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const QString target = resolve(path);
-    // QSaveFile writes a temporary file beside the target and renames it over
-    // the target only when everything was written, so a failed write never
-    // leaves a truncated model file behind.
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
-        file.cancelWriting();
+    const QString target = writeTarget(resolve(path));
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    struct stat status {};
+    const bool existing = ::stat(nativeTarget.constData(), &status) == 0;
+    if (existing && S_ISDIR(status.st_mode)) {
+        setError(error, writeFailed(path, EISDIR));
+        return false;
     }
-    return written;
+    int errorNumber = 0;
+    if (existing && !mayWrite(nativeTarget, status, &errorNumber)) {
+        setError(error, errorNumber == EROFS
+                            ? writeFailed(path, EROFS)
+                            : QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.")
+                                  .arg(shown(path)));
+        return false;
+    }
+    bool folderRefused = false;
+    if (replaceAtomically(target, bytes, &errorNumber, &folderRefused))
+        return true;
+    if (existing && folderRefused) {
+        if (writeInPlace(nativeTarget, bytes, &errorNumber))
+            return true;
+    }
+    setError(error, writeFailed(path, errorNumber));
+    return false;
 }
 
 bool DiskFiles::move(const QString& from, const QString& to)
@@ -93,4 +272,19 @@ bool DiskFiles::move(const QString& from, const QString& to)
     if (!exists(source) || QFileInfo::exists(resolve(to)))
         return false;
     return QFile::rename(source, resolve(to));
+}
+
+bool DiskFiles::remove(const QString& path, QString* error)
+{
+    if (::unlink(QFile::encodeName(resolve(path)).constData()) == 0)
+        return true;
+    setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht gelöscht werden: %2.")
+                        .arg(shown(path), GermanSystemReason(errno)));
+    return false;
+}
+
+QDateTime DiskFiles::lastModified(const QString& path) const
+{
+    const QFileInfo info(resolve(path));
+    return info.exists() ? info.lastModified() : QDateTime();
 }

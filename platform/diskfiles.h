@@ -7,12 +7,22 @@
 // in the game's Windows folders: an existing "TreeImage.index" is found, read
 // and rewritten under its own name for the path ".../TreeImage.Index", never
 // joined by a second file, and ".../Model/x" finds ".../model/x".
+//
+// Writing keeps an existing file's owner, group and mode, also when the
+// program runs as root; a new file gets the owner and group of its folder.
+// A file without write permission is refused, also for root. A symbolic link
+// is followed and its target replaced. Where the folder takes no new file but
+// the file itself is writable, the file is rewritten in place, since a
+// temporary file cannot be placed beside it. Every failure names the file
+// and the reason in German.
 class DiskFiles : public Files {
 public:
     bool exists(const QString& path) const override;
     bool read(const QString& path, QByteArray* bytes, QString* error) const override;
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
     bool move(const QString& from, const QString& to) override;
+    bool remove(const QString& path, QString* error) override;
+    QDateTime lastModified(const QString& path) const override;
 
     // The existing entry that path names when its components are compared
     // without regard to letter case; for a missing file, the path in the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 // Whole-file access to the game's folders. Every operation that fails returns
@@ -17,10 +18,18 @@ public:
     // Reads the whole file.
     virtual bool read(const QString& path, QByteArray* bytes, QString* error) const = 0;
 
-    // Replaces the file whole and atomically: on failure the previous file
-    // stays byte for byte as it was and no temporary file is left behind.
+    // Replaces the file whole and atomically, keeping its owner, group and
+    // mode: on failure the previous file stays byte for byte as it was and no
+    // temporary file is left behind. A file without write permission is
+    // refused and left as it is.
     virtual bool write(const QString& path, const QByteArray& bytes, QString* error) = 0;
 
     // Renames a file within its folder; fails when the target exists.
     virtual bool move(const QString& from, const QString& to) = 0;
+
+    // Deletes the file; false and a German *error when it cannot be deleted.
+    virtual bool remove(const QString& path, QString* error) = 0;
+
+    // When the file was last written; an invalid time when there is none.
+    virtual QDateTime lastModified(const QString& path) const = 0;
 };

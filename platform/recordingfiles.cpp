@@ -24,6 +24,12 @@ bool RecordingFiles::move(const QString& from, const QString& to)
     return disk_.move(from, to);
 }
 
+bool RecordingFiles::remove(const QString& path, QString* error)
+{
+    calls_.append({Operation::Remove, path, {}});
+    return disk_.remove(path, error);
+}
+
 QStringList RecordingFiles::pathsOf(Operation operation) const
 {
     QStringList paths;

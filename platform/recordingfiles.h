@@ -9,7 +9,7 @@
 // sequence tested, read, wrote or moved, and in which order.
 class RecordingFiles : public Files {
 public:
-    enum class Operation { Exists, Read, Write, Move };
+    enum class Operation { Exists, Read, Write, Move, Remove };
     struct Call {
         Operation operation;
         QString path;
@@ -20,6 +20,8 @@ public:
     bool read(const QString& path, QByteArray* bytes, QString* error) const override;
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
     bool move(const QString& from, const QString& to) override;
+    bool remove(const QString& path, QString* error) override;
+    QDateTime lastModified(const QString& path) const override { return disk_.lastModified(path); }
 
     const QList<Call>& calls() const { return calls_; }
     // The paths of the calls of one operation, in call order.

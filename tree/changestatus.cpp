@@ -5,24 +5,30 @@
 
 #include <QTreeWidgetItem>
 
+void MarkTreeChangeStatus(ModelTree& tree, bool changed)
+{
+    QTreeWidgetItem* selected = tree.selectedNode();
+    if (!selected)
+        return;
+    QTreeWidgetItem* parent = selected->parent();
+    QTreeWidgetItem* grandparent = parent ? parent->parent() : nullptr;
+    if (changed) {
+        for (QTreeWidgetItem* node : {selected, parent, grandparent})
+            tree.setStatus(node, StatusChanged);
+    } else {
+        tree.setStatus(selected, StatusUnchanged);
+        // The parent first: the grandparent's scan reads the parent's new status.
+        if (parent)
+            RescanAncestorStatus(tree, parent);
+        if (grandparent)
+            RescanAncestorStatus(tree, grandparent);
+    }
+}
+
 bool UpdateTreeChangeStatus(ModelTree& tree, bool changed, LineList& TreeStatus, Files& files,
                             const QString& statusPath, QString* error)
 {
-    if (QTreeWidgetItem* selected = tree.selectedNode()) {
-        QTreeWidgetItem* parent = selected->parent();
-        QTreeWidgetItem* grandparent = parent ? parent->parent() : nullptr;
-        if (changed) {
-            for (QTreeWidgetItem* node : {selected, parent, grandparent})
-                tree.setStatus(node, StatusChanged);
-        } else {
-            tree.setStatus(selected, StatusUnchanged);
-            // The parent first: the grandparent's scan reads the parent's new status.
-            if (parent)
-                RescanAncestorStatus(tree, parent);
-            if (grandparent)
-                RescanAncestorStatus(tree, grandparent);
-        }
-    }
+    MarkTreeChangeStatus(tree, changed);
     return SaveTreeStatus(tree, TreeStatus, files, statusPath, error);
 }
 
@@ -46,8 +52,7 @@ void RescanAncestorStatus(ModelTree& tree, QTreeWidgetItem* ancestor)
     }
 }
 
-bool SaveTreeStatus(ModelTree& tree, LineList& TreeStatus, Files& files, const QString& statusPath,
-                    QString* error)
+void CopyTreeStatus(ModelTree& tree, LineList& TreeStatus)
 {
     const QList<QTreeWidgetItem*> nodes = tree.nodesInOrder();
     for (int position = 0; position < nodes.size(); ++position) {
@@ -57,6 +62,12 @@ bool SaveTreeStatus(ModelTree& tree, LineList& TreeStatus, Files& files, const Q
         else
             TreeStatus.append(line);
     }
+}
+
+bool SaveTreeStatus(ModelTree& tree, LineList& TreeStatus, Files& files, const QString& statusPath,
+                    QString* error)
+{
+    CopyTreeStatus(tree, TreeStatus);
     return TreeStatus.writeFile(files, statusPath, error);
 }
 

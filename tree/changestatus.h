@@ -13,6 +13,10 @@ class QTreeWidgetItem;
 constexpr int StatusUnchanged = 0;
 constexpr int StatusChanged = 1;
 
+// The statuses of the selected node and its ancestors as UpdateTreeChangeStatus
+// sets them, without saving anything.
+void MarkTreeChangeStatus(ModelTree& tree, bool changed);
+
 // Recomputes the status of the selected node and its parent and grandparent:
 // changed marks all three; unchanged clears the node and rescans the parent,
 // then the grandparent. Then saves the statuses (SaveTreeStatus). Returns false
@@ -28,7 +32,10 @@ bool UpdateTreeChangeStatus(ModelTree& tree, bool changed, LineList& TreeStatus,
 void RescanAncestorStatus(ModelTree& tree, QTreeWidgetItem* ancestor);
 
 // Line i of TreeStatus := the status of the node at position i, for every node;
-// lines beyond the node count are kept. Then writes TreeStatus whole and
+// lines beyond the node count are kept.
+void CopyTreeStatus(ModelTree& tree, LineList& TreeStatus);
+
+// CopyTreeStatus, then writes TreeStatus whole and
 // atomically to statusPath. Returns false and sets *error when writing failed.
 bool SaveTreeStatus(ModelTree& tree, LineList& TreeStatus, Files& files, const QString& statusPath,
                     QString* error);

@@ -187,9 +187,9 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.Panel2 = panel(window, QStringLiteral("Panel2"), {288, 263, 690, 225});
 
     heading(ui.Panel1, QStringLiteral("aktuell"), 142, -1);
-    heading(ui.Panel1, QStringLiteral("original"), 243, 0);
+    ui.OriginalHeadings.append(heading(ui.Panel1, QStringLiteral("original"), 243, 0));
     heading(ui.Panel1, QStringLiteral("aktuell"), 474, -1);
-    heading(ui.Panel1, QStringLiteral("original"), 585, -1);
+    ui.OriginalHeadings.append(heading(ui.Panel1, QStringLiteral("original"), 585, -1));
     ui.Shape3 = line(ui.Panel1, QStringLiteral("Shape3"), {321, -8, 2, 159});
     ui.Shape4 = line(ui.Panel2, QStringLiteral("Shape4"), {320, -11, 2, 236});
 

@@ -56,6 +56,9 @@ struct MainLayout {
     // the model file, a model file of another layout, an incomplete start-up).
     QLabel* ElementMessage = nullptr;
 
+    // The two "original" column headings; their hint says where the original values come from.
+    QList<QLabel*> OriginalHeadings;
+
     QList<RowControls> rows;  // in the order of valueRows()
     ImageLists images;
 };

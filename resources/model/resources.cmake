@@ -37,7 +37,23 @@ function(mav_check_model_layout path)
 endfunction()
 mav_check_model_layout("${MAV_MODEL_FILE_ABSOLUTE}")
 
-# The path goes into XML.
+# Whether the embedded model is the edition's own file ("edition") or the
+# project's file with estimated rows ("estimates"): only the edition's own file
+# may seed a missing model file in the game's folder.
+get_filename_component(MAV_DEFAULT_MODEL_FILE "${CMAKE_SOURCE_DIR}/resources/model/EmperorBuildingModels.txt" ABSOLUTE)
+if(MAV_MODEL_FILE_ABSOLUTE STREQUAL MAV_DEFAULT_MODEL_FILE)
+  set(MAV_MODEL_SOURCE "estimates")
+else()
+  set(MAV_MODEL_SOURCE "edition")
+endif()
+set(MAV_MODEL_SOURCE_FILE "${CMAKE_CURRENT_BINARY_DIR}/ModelSource.txt")
+file(WRITE "${MAV_MODEL_SOURCE_FILE}.new" "${MAV_MODEL_SOURCE}\n")
+file(COPY_FILE "${MAV_MODEL_SOURCE_FILE}.new" "${MAV_MODEL_SOURCE_FILE}" ONLY_IF_DIFFERENT)
+message(STATUS "Embedded model: ${MAV_MODEL_SOURCE} (${MAV_MODEL_FILE_ABSOLUTE})")
+
+# The paths go into XML.
+string(REPLACE "&" "&amp;" MAV_MODEL_SOURCE_XML "${MAV_MODEL_SOURCE_FILE}")
+string(REPLACE "<" "&lt;" MAV_MODEL_SOURCE_XML "${MAV_MODEL_SOURCE_XML}")
 string(REPLACE "&" "&amp;" MAV_MODEL_FILE_XML "${MAV_MODEL_FILE_ABSOLUTE}")
 string(REPLACE "<" "&lt;" MAV_MODEL_FILE_XML "${MAV_MODEL_FILE_XML}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/model.qrc.in ${CMAKE_CURRENT_BINARY_DIR}/mav_model.qrc @ONLY)

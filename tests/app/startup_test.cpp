@@ -2,14 +2,17 @@
 
 #include "editorstate.h"
 #include "fakehost.h"
+#include "userswitch.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -36,10 +39,28 @@ const QString kNotInstalled = QStringLiteral(
     "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
 const QString kManual = QStringLiteral("Sierra Modell Dateien.pdf");
 
-// Small stand-ins for the embedded items, so that each can be told apart on disk.
-const QByteArray kPristine = "Gebäude\r\n1,Zelt,{,1,},\r\n";
-const QByteArray kSeed = "Gebäude\r\n1,Zelt,{,2,},\r\n";
-const QByteArray kGameFile = "the game's own model file\r\n";
+// A model file of the right layout (the four section headers in their lines)
+// whose rows carry marker, so that each copy can be told apart on disk.
+QByteArray modelWith(const char* marker)
+{
+    QByteArray bytes;
+    for (int line = 0; line < 298; ++line) {
+        switch (line) {
+        case 0: bytes += "BUILDING MODS"; break;
+        case 6: bytes += "ALL BUILDINGS"; break;
+        case 276: bytes += "HOUSE MODS"; break;
+        case 282: bytes += "ALL HOUSES"; break;
+        default: bytes += QByteArray::number(line) + ',' + marker + ",{,1,},";
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// Small stand-ins for the embedded items and the player's file.
+const QByteArray kPristine = modelWith("Eingebettet");
+const QByteArray kSeed = modelWith("Mitgeliefert");
+const QByteArray kGameFile = modelWith("Spieler");
 const QByteArray kPdf = "%PDF-1.5 Handbuch";
 const QByteArray kFont = "TrueType font bytes";
 
@@ -124,6 +145,10 @@ protected:
 
     std::optional<QByteArray> model(const char* name) const { return contentOf(modelDir + name); }
 
+    // A model folder that takes no new file, a document folder that does.
+    void lockModelFolder() const { ASSERT_EQ(::chmod(QFile::encodeName(modelDir).constData(), 0555), 0); }
+    void unlockModelFolder() const { ::chmod(QFile::encodeName(modelDir).constData(), 0755); }
+
     static void expectCompleteWithoutMessages(const StartupRun& run)
     {
         EXPECT_TRUE(run.result.complete) << qPrintable(run.result.error);
@@ -141,25 +166,31 @@ protected:
     QString documents;
 };
 
-TEST_F(StartupTest, FirstStartUpBacksUpTheGameFileAndSeedsTheWorkspace)
+TEST_F(StartupTest, FirstStartUpCopiesTheGameFileToTheBackupAndLeavesItInPlace)
 {
     const auto run = start();
     expectCompleteWithoutMessages(*run);
 
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile) << "the game's file is never replaced";
     EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
-    EXPECT_EQ(model("EmperorBuildingModels.txt"), kSeed);
     EXPECT_EQ(model("TreeImage.Index"), kSeededStatus);
     EXPECT_EQ(model("ResetTreeImage.Index"), kSeededStatus);
     EXPECT_EQ(entriesOf(modelDir), QStringList({"EmperorBuildingModels.bak", "EmperorBuildingModels.txt",
                                                 "ResetTreeImage.Index", "TreeImage.Index"}));
     EXPECT_EQ(contentOf(documents + "/" + kManual), kPdf);
+    EXPECT_EQ(run->moves(), QStringList());
 
     EXPECT_EQ(run->state.GameDir, game + "/");
     EXPECT_EQ(run->state.ModelDir, modelDir);
     EXPECT_EQ(run->state.Model.ModelFilePath, modelDir + "EmperorBuildingModels.txt");
-    EXPECT_EQ(run->state.Model.PristineModel, LineList::fromBytes(kPristine));
-    EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kSeed));
-    EXPECT_EQ(run->state.TreeStatus.count(), 161);
+    // The original values are the player's own.
+    EXPECT_EQ(run->state.Pristine, PristineSource::Backup);
+    EXPECT_EQ(run->state.PristineDate, QFileInfo(modelDir + "EmperorBuildingModels.bak").lastModified().date());
+    EXPECT_EQ(run->state.Model.PristineModel, LineList::fromBytes(kGameFile));
+    EXPECT_EQ(run->state.Model.PristineBytes, kGameFile);
+    EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kGameFile));
+    EXPECT_EQ(run->state.WriteBlocked, QString());
+    EXPECT_TRUE(run->state.StatusSeeded);
     EXPECT_EQ(run->state.TreeStatus.lines(), QStringList(161, "0"));
     EXPECT_EQ(run->host.processQueries, QStringList({"Emperor.exe"}));
     EXPECT_EQ(run->host.registryQueries, QStringList({kKey + "|Path"}));
@@ -175,34 +206,136 @@ TEST_F(StartupTest, SecondStartUpCreatesMovesAndRewritesNothing)
     EXPECT_EQ(second->moves(), QStringList());
     EXPECT_EQ(second->host.calls.extractManual, 0);
     EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
+    EXPECT_EQ(second->state.Model.PristineModel, LineList::fromBytes(kGameFile));
     EXPECT_EQ(second->state.Model.CurrentModel, LineList::fromBytes("stored by the user\r\n"));
+    EXPECT_FALSE(second->state.StatusSeeded);
     EXPECT_EQ(second->state.TreeStatus.lines(), QStringList(161, "0"));
 }
 
-TEST_F(StartupTest, DeletedModelIsSeededAgainAndTheBackupStays)
+TEST_F(StartupTest, DeletedModelIsRestoredFromTheBackupByteForByte)
 {
     start();
+    // A backup without a final line end, which no rewrite would produce.
+    const QByteArray backup = kGameFile.chopped(2);
+    put(modelDir + "EmperorBuildingModels.bak", backup);
     QFile::remove(modelDir + "EmperorBuildingModels.txt");
     const auto run = start();
     expectCompleteWithoutMessages(*run);
-    EXPECT_EQ(run->moves(), QStringList());
-    EXPECT_EQ(model("EmperorBuildingModels.txt"), kSeed);
-    EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), backup);
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), backup);
+    EXPECT_EQ(run->writes(), QStringList({modelDir + "EmperorBuildingModels.txt"}));
+    EXPECT_EQ(run->state.Model.PristineBytes, backup);
 }
 
-TEST_F(StartupTest, WithoutModelAndBackupTheSeedBecomesTheNextBackup)
+TEST_F(StartupTest, WithoutModelAndBackupAnEditionBuildSeedsBothFromItsOwnFile)
 {
     QFile::remove(modelDir + "EmperorBuildingModels.txt");
-    const auto first = start();
-    expectCompleteWithoutMessages(*first);
-    EXPECT_EQ(model("EmperorBuildingModels.bak"), std::nullopt);
+    const auto run = start([](FakeHost& host) { host.setEmbedded("RT_RCDATA", "ModelSource", "edition\n"); });
+    expectCompleteWithoutMessages(*run);
     EXPECT_EQ(model("EmperorBuildingModels.txt"), kSeed);
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), kSeed);
+    EXPECT_EQ(run->state.Pristine, PristineSource::Backup);
+    EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kSeed));
+}
 
-    put(modelDir + "EmperorBuildingModels.txt", "seed with the user's stores\r\n");
-    const auto second = start();
-    expectCompleteWithoutMessages(*second);
-    EXPECT_EQ(model("EmperorBuildingModels.bak"), "seed with the user's stores\r\n");
-    EXPECT_EQ(model("EmperorBuildingModels.txt"), kSeed);
+// Estimates never land in the game's folder: without the game's file and its
+// backup the player can browse, and nothing at all is written.
+struct BrowseCase {
+    const char* name;
+    std::function<void(const QString& modelDir)> prepare;
+};
+
+class StartupBrowseOnlyTest : public StartupTest, public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(StartupBrowseOnlyTest, WithoutTheGamesModelFileNothingIsWritten)
+{
+    GetParam().prepare(modelDir);
+    const QStringList gameEntries = entriesOf(game);
+    const QStringList modelEntries = entriesOf(modelDir);
+    const auto run = start();
+
+    ASSERT_EQ(run->host.messages.size(), 1);
+    const QString text = run->host.messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Modelldatei des Spiels fehlt: \"%1EmperorBuildingModels.txt\".")
+                                    .arg(modelDir)))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Installieren Sie das Spiel <Der erste Kaiser> erneut"))) << qPrintable(text);
+    EXPECT_EQ(run->host.messages[0].title, u"MAV Edit"_qs);
+    EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
+    EXPECT_FALSE(run->state.WriteBlocked.isEmpty());
+    EXPECT_EQ(run->writes(), QStringList({documents + "/" + kManual})) << "only the manual, outside the game";
+    EXPECT_EQ(entriesOf(game), gameEntries);
+    EXPECT_EQ(entriesOf(modelDir), modelEntries);
+    // Browsing shows the embedded model beside itself.
+    EXPECT_TRUE(run->state.ModelLoaded && run->state.PristineLoaded && run->state.TreeStatusLoaded);
+    EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kPristine));
+    EXPECT_EQ(run->state.Pristine, PristineSource::EstimatedModel);
+    EXPECT_EQ(run->state.TreeStatus.count(), 161);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingFiles, StartupBrowseOnlyTest,
+    ::testing::Values(
+        BrowseCase{"NeitherFile", [](const QString& dir) { QFile::remove(dir + "EmperorBuildingModels.txt"); }},
+        BrowseCase{"ModelNameTakenByAFolder",
+                   [](const QString& dir) {
+                       QFile::remove(dir + "EmperorBuildingModels.txt");
+                       QDir().mkpath(dir + "EmperorBuildingModels.txt");
+                   }},
+        BrowseCase{"ModelFolderMissing", [](const QString& dir) { QDir(dir).removeRecursively(); }},
+        BrowseCase{"ModelFolderIsAFile",
+                   [](const QString& dir) {
+                       QDir(dir).removeRecursively();
+                       put(dir.chopped(1), "not a folder");
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing is stored without a backup; the next start-up tries again.
+TEST_F(StartupTest, WhenTheBackupCannotBeMadeNothingIsWrittenAndTheNextStartTriesAgain)
+{
+    const uid_t player = UnusedUserId();
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(ChownTree(dir.path(), player, gid_t(player)));
+    }
+    RunAsOrdinaryUser(player, [&] {
+        lockModelFolder();
+        const auto run = start();
+        unlockModelFolder();
+        ASSERT_EQ(run->host.messages.size(), 1);
+        const QString text = run->host.messages[0].text;
+        EXPECT_TRUE(text.startsWith(
+            QStringLiteral("Die Datei \"%1EmperorBuildingModels.bak\" konnte nicht geschrieben werden: Keine "
+                           "Berechtigung.\nOhne Sicherung der Modelldatei wird nichts gespeichert")
+                .arg(modelDir)))
+            << qPrintable(text);
+        EXPECT_TRUE(run->result.complete);
+        EXPECT_FALSE(run->state.WriteBlocked.isEmpty());
+        EXPECT_EQ(run->writes(), QStringList({modelDir + "EmperorBuildingModels.bak", documents + "/" + kManual}));
+        EXPECT_EQ(entriesOf(modelDir), QStringList({"EmperorBuildingModels.txt"}));
+        EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
+        EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kGameFile));
+        EXPECT_EQ(run->state.TreeStatus.lines(), QStringList(161, "0"));
+
+        const auto next = start();
+        expectCompleteWithoutMessages(*next);
+        EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
+        EXPECT_EQ(next->state.WriteBlocked, QString());
+    });
+}
+
+TEST_F(StartupTest, ABackupOfAnotherLayoutIsNoOriginal)
+{
+    put(modelDir + "EmperorBuildingModels.bak", "kaputt\r\n");
+    const auto run = start();
+    ASSERT_EQ(run->host.messages.size(), 1);
+    EXPECT_TRUE(run->host.messages[0].text.contains(QStringLiteral("kann nicht als Original dienen")))
+        << qPrintable(run->host.messages[0].text);
+    EXPECT_TRUE(run->result.complete);
+    EXPECT_EQ(run->state.Pristine, PristineSource::EstimatedModel);
+    EXPECT_EQ(run->state.Model.PristineModel, LineList::fromBytes(kPristine));
+    EXPECT_EQ(run->state.Model.PristineBytes, QByteArray());
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), "kaputt\r\n") << "the backup is never rewritten";
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
 }
 
 struct StatusCase {
@@ -228,6 +361,7 @@ TEST_P(StartupStatusFilesTest, SeedsBothOnlyWhenTheStatusFileIsMissing)
     const QRegularExpression anyCase("^TreeImage\\.Index$", QRegularExpression::CaseInsensitiveOption);
     EXPECT_EQ(entriesOf(modelDir).filter(anyCase), QStringList({statusName}))
         << "one status file, under its own name";
+    EXPECT_EQ(run->state.StatusSeeded, c.seeded);
     if (c.seeded) {
         EXPECT_EQ(contentOf(modelDir + statusName), kSeededStatus);
         EXPECT_EQ(model("ResetTreeImage.Index"), kSeededStatus);
@@ -273,6 +407,7 @@ TEST_F(StartupTest, GameFilesAndFoldersMatchWithoutRegardToCase)
     expectCompleteWithoutMessages(*run);
     EXPECT_EQ(entriesOf(game), QStringList({"EMPEROR.EXE", "model"}));
     EXPECT_EQ(contentOf(game + "/model/EmperorBuildingModels.bak"), kGameFile);
+    EXPECT_EQ(contentOf(game + "/model/EmperorBuildingModels.txt"), kGameFile);
     EXPECT_EQ(contentOf(game + "/model/TreeImage.Index"), kSeededStatus);
 }
 
@@ -346,7 +481,7 @@ TEST_F(StartupTest, RunningGameIsReportedAndStartUpGoesOn)
     EXPECT_EQ(run->host.messages[0].title, u"Fehler"_qs);
     EXPECT_EQ(run->host.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(run->result.complete);
-    EXPECT_EQ(model("EmperorBuildingModels.txt"), kSeed);
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
 }
 
 TEST_F(StartupTest, WithoutRightsTheFirstMessageComesBeforeAnyOtherAccess)
@@ -455,18 +590,10 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "dword", false, false, false},
         ErrorCase{"PristineModelMissing", kMissing("RT_RCDATA", "NewModell"), "NewModell", false, false, false},
-        ErrorCase{"ModelFolderMissing",
-                  [](FakeHost&, const QString& game, const QString&) { QDir(game + "/Model").removeRecursively(); },
-                  "%1/Model/EmperorBuildingModels.txt", true, false, false},
-        ErrorCase{"ModelFolderIsAFile",
-                  [](FakeHost&, const QString& game, const QString&) {
-                      QDir(game + "/Model").removeRecursively();
-                      put(game + "/Model", "not a folder");
-                  },
-                  "%1/Model/EmperorBuildingModels.txt", true, false, false},
         ErrorCase{"SeedModelMissing",
                   [](FakeHost& host, const QString& game, const QString&) {
                       QFile::remove(game + "/Model/EmperorBuildingModels.txt");
+                      host.setEmbedded("RT_RCDATA", "ModelSource", "edition");
                       host.markEmbeddedMissing("RT_RCDATA", "DE_Modell");
                   },
                   "DE_Modell", true, false, false},
@@ -476,40 +603,33 @@ INSTANTIATE_TEST_SUITE_P(
                       QDir().mkpath(game + "/Model/TreeImage.Index");
                   },
                   "%1/Model/TreeImage.Index", true, false, false},
-        ErrorCase{"ModelFileIsAFolder",
-                  [](FakeHost&, const QString& game, const QString&) {
-                      QDir().mkpath(game + "/Model/EmperorBuildingModels.bak");
-                      QFile::remove(game + "/Model/EmperorBuildingModels.txt");
-                      QDir().mkpath(game + "/Model/EmperorBuildingModels.txt");
-                  },
-                  "%1/Model/EmperorBuildingModels.txt", true, false, false},
-        ErrorCase{"DocumentsFolderGone",
-                  [](FakeHost& host, const QString&, const QString& documents) {
-                      host.documentsFolder = documents + "/gone";
-                  },
-                  "Sierra Modell Dateien.pdf", true, true, false},
-        ErrorCase{"ManualMissing", kMissing("RT_RCDATA", "PDF"), "PDF", true, true, false},
         ErrorCase{"FontMissing", kMissing("China", "TTF"), "TTF", true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartupTest, ReadOnlyModelFolderReportsTheFileAndKeepsTheGameFile)
+// A manual that cannot be placed is reported; the editor starts all the same.
+TEST_F(StartupTest, AManualThatCannotBePlacedIsReportedAndStartUpGoesOn)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into read-only folders";
-    QFile::setPermissions(modelDir, QFile::ReadOwner | QFile::ExeOwner);
-    const auto run = start();
-    QFile::setPermissions(modelDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_EQ(run->host.messages.size(), 1);
-    // The backup cannot be made and is not reported; seeding the status file fails.
-    EXPECT_TRUE(run->host.messages[0].text.contains(modelDir + "TreeImage.Index")) << qPrintable(run->host.messages[0].text);
-    EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile) << "a failed backup leaves the file in place";
-    EXPECT_FALSE(run->state.ModelLoaded);
+    const std::function<void(FakeHost&)> scripts[] = {
+        [&](FakeHost& host) { host.documentsFolder = documents + "/gone"; },
+        [](FakeHost& host) { host.markEmbeddedMissing("RT_RCDATA", "PDF"); },
+    };
+    for (const auto& script : scripts) {
+        const auto run = start(script);
+        ASSERT_EQ(run->host.messages.size(), 1);
+        EXPECT_TRUE(run->host.messages[0].text.endsWith(
+            QStringLiteral("\nDas Handbuch wurde nicht abgelegt; der Editor startet trotzdem.")))
+            << qPrintable(run->host.messages[0].text);
+        EXPECT_TRUE(run->result.complete);
+        EXPECT_EQ(run->host.calls.addFontMemResource, 1);
+        EXPECT_TRUE(run->state.ModelLoaded && run->state.TreeStatusLoaded);
+    }
 }
 
 // The items FormCreate asks for are the ones the program embeds.
 TEST_F(StartupTest, EmbeddedItemsOfTheProgramSeedTheWorkspace)
 {
-    const char* items[] = {":/RT_RCDATA/NewModell", ":/RT_RCDATA/DE_Modell", ":/RT_RCDATA/TreeImageIndex",
+    const char* items[] = {":/RT_RCDATA/NewModell", ":/RT_RCDATA/DE_Modell", ":/RT_RCDATA/ModelSource",
+                           ":/RT_RCDATA/TreeImageIndex",
                            ":/RT_RCDATA/PDF", ":/China/TTF"};
     for (const char* item : items) {
         if (!QFile::exists(item))
@@ -521,9 +641,9 @@ TEST_F(StartupTest, EmbeddedItemsOfTheProgramSeedTheWorkspace)
     run->result = FormCreate(run->host, run->state);
     expectCompleteWithoutMessages(*run);
 
-    QFile seed(":/RT_RCDATA/DE_Modell");
-    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-    EXPECT_EQ(LineList::fromBytes(*model("EmperorBuildingModels.txt")), LineList::fromBytes(seed.readAll()));
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
+    EXPECT_EQ(run->state.Pristine, PristineSource::Backup);
     EXPECT_EQ(model("TreeImage.Index"), kSeededStatus);
     EXPECT_EQ(model("ResetTreeImage.Index"), kSeededStatus);
     QFile manual(":/RT_RCDATA/PDF");

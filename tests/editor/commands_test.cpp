@@ -6,18 +6,13 @@
 
 class CommandsTest : public WindowFixture {
 protected:
-    // Starts on the player's own model file instead of the seeded copy.
+    // Starts on a model file the player changed after the backup was made
+    // from the embedded model.
     void startWithModel(const QByteArray& model)
     {
-        touch(gamePath(QStringLiteral("Model/EmperorBuildingModels.bak")), "old");
+        touch(gamePath(QStringLiteral("Model/EmperorBuildingModels.bak")), embeddedModel());
         touch(modelPath(), model);
         start();
-    }
-
-    static QByteArray embeddedModel()
-    {
-        QFile file(QStringLiteral(":/RT_RCDATA/DE_Modell"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 
@@ -146,16 +141,20 @@ TEST_F(CommandsTest, ModelOfAnotherLayoutCanBeBrowsedButNotStored)
 
 TEST_F(CommandsTest, IncompleteStartUpLeavesCommandsHarmless)
 {
-    ASSERT_TRUE(QDir(gamePath(QStringLiteral("Model"))).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(statusPath()));  // a folder where the status file belongs
     start();
     ASSERT_FALSE(host.messages.isEmpty());
-    EXPECT_FALSE(state().ModelLoaded);
+    EXPECT_FALSE(state().TreeStatusLoaded);
     EXPECT_FALSE(shown("Panel1"));
     EXPECT_TRUE(shown("ElementMessage"));
+    const QByteArray model = bytesOf(modelPath());
+    EXPECT_FALSE(control("CompleteReset")->isEnabled());
+    EXPECT_FALSE(control("CompleteReset")->toolTip().isEmpty());
     host.answers = {MessageAnswer::Ok};
     click(QStringLiteral("CompleteReset"));
     click(QStringLiteral("Speichern"));
-    EXPECT_FALSE(QFileInfo::exists(statusPath()));
+    EXPECT_EQ(bytesOf(modelPath()), model);
+    EXPECT_TRUE(QFileInfo(statusPath()).isDir());
     EXPECT_FALSE(control("Speichern")->isEnabled());
 }
 

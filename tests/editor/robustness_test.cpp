@@ -145,7 +145,8 @@ TEST_P(RobustnessTest, WindowSurvivesTheFilesAndStoresOnlyElementRows)
 {
     const DamagedFiles damaged = damagedFiles().at(GetParam());
     SCOPED_TRACE(damaged.name);
-    touch(gamePath(QStringLiteral("Model/EmperorBuildingModels.bak")), "Sicherung");
+    // The backup holds the player's original file; the model file was damaged since.
+    touch(gamePath(QStringLiteral("Model/EmperorBuildingModels.bak")), embeddedModel());
     touch(modelPath(), damaged.model());
     touch(statusPath(), damaged.status());
     touch(gamePath(QStringLiteral("Model/ResetTreeImage.Index")), zeroStatus());

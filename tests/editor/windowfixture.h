@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,10 +36,15 @@ protected:
         host.documentsFolder = game.path() + QStringLiteral("/Dokumente");
     }
 
-    // Starts the window; the game's own model file is the embedded model
-    // unless the test wrote another one before.
+    // Starts the window; the player's model file is a copy of the embedded
+    // model unless the test wrote another one (or removed it) before.
     void start()
     {
+        if (!playerFileWritten && QFileInfo(gamePath(QStringLiteral("Model"))).isDir()
+            && !QFileInfo::exists(modelPath())
+            && !QFileInfo::exists(gamePath(QStringLiteral("Model/EmperorBuildingModels.bak"))))
+            touch(modelPath(), embeddedModel());
+        playerFileWritten = true;
         window = std::make_unique<TMain>(host);
         ASSERT_FALSE(window->endRequested());
         window->show();
@@ -48,6 +54,12 @@ protected:
     QString gamePath(const QString& name) const { return game.path() + QLatin1Char('/') + name; }
     QString modelPath() const { return gamePath(QStringLiteral("Model/EmperorBuildingModels.txt")); }
     QString statusPath() const { return gamePath(QStringLiteral("Model/TreeImage.Index")); }
+
+    static QByteArray embeddedModel()
+    {
+        QFile file(QStringLiteral(":/RT_RCDATA/DE_Modell"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     static void touch(const QString& path, const QByteArray& bytes)
     {
@@ -118,6 +130,7 @@ protected:
     bool shown(const QString& name) const { return !control(name)->isHidden(); }
 
     QTemporaryDir game;
+    bool playerFileWritten = false;  // start() wrote the player's file or left it to the test
     FakeHost host;
     std::unique_ptr<TMain> window;
 };

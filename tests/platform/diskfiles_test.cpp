@@ -1,10 +1,17 @@
 #include "diskfiles.h"
+#include "systemerror.h"
+#include "userswitch.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +48,158 @@ TEST(DiskFilesFolderCaseTest, MissingFolderStaysAnErrorNamingThePath)
     EXPECT_FALSE(files.write(path, "x", &error));
     EXPECT_TRUE(error.contains(path)) << qPrintable(error);
     EXPECT_FALSE(QDir(dir.filePath("game")).exists());
+}
+
+}  // namespace
+
+namespace {
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The game's folder belongs to the player; the editor may run as root.
+class DiskFilesOwnershipTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        model = dir.filePath("EmperorBuildingModels.txt");
+        put(model, "original\r\n");
+    }
+
+    QTemporaryDir dir;
+    QString model;
+    DiskFiles files;
+};
+
+TEST_F(DiskFilesOwnershipTest, ReplacingKeepsOwnerGroupAndModeAlsoForRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can hand files to another user";
+    const uid_t player = UnusedUserId();
+    ASSERT_TRUE(ChownTree(dir.path(), player, gid_t(player)));
+    ASSERT_EQ(::chmod(QFile::encodeName(model).constData(), 0640), 0);
+
+    QString error;
+    ASSERT_TRUE(files.write(model, "stored\r\n", &error)) << qPrintable(error);
+    EXPECT_EQ(contentOf(model), "stored\r\n");
+    const struct stat after = statusOf(model);
+    EXPECT_EQ(after.st_uid, player);
+    EXPECT_EQ(after.st_gid, gid_t(player));
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+
+    // A new file in the player's folder is the player's too.
+    const QString created = dir.filePath("EmperorBuildingModels.bak");
+    ASSERT_TRUE(files.write(created, "copy", &error)) << qPrintable(error);
+    EXPECT_EQ(statusOf(created).st_uid, player);
+    EXPECT_EQ(statusOf(created).st_gid, gid_t(player));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"EmperorBuildingModels.bak", "EmperorBuildingModels.txt"}))
+        << "no temporary file is left behind";
+}
+
+TEST_F(DiskFilesOwnershipTest, AFileWithoutWritePermissionIsRefusedAlsoForRoot)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(model).constData(), 0444), 0);
+    QString error;
+    EXPECT_FALSE(files.write(model, "stored\r\n", &error));
+    EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.").arg(model));
+    EXPECT_EQ(contentOf(model), "original\r\n");
+    EXPECT_EQ(statusOf(model).st_mode & 07777, 0444u);
+}
+
+TEST_F(DiskFilesOwnershipTest, AFolderThatTakesNoNewFileGetsItsWritableFileRewrittenInPlace)
+{
+    const uid_t player = UnusedUserId();
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(ChownTree(dir.path(), player, gid_t(player)));
+    }
+    RunAsOrdinaryUser(player, [&] {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+        QString error;
+        EXPECT_TRUE(files.write(model, "stored in place\r\n", &error)) << qPrintable(error);
+        EXPECT_EQ(contentOf(model), "stored in place\r\n");
+
+        // A new file cannot be placed there; the reason is German.
+        const QString created = dir.filePath("TreeImage.Index");
+        EXPECT_FALSE(files.write(created, "0\r\n", &error));
+        EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: Keine Berechtigung.")
+                             .arg(created));
+        EXPECT_FALSE(QFileInfo::exists(created));
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    });
+}
+
+TEST_F(DiskFilesOwnershipTest, ASymbolicLinkIsFollowedAndStaysALink)
+{
+    const QString link = dir.filePath("link.txt");
+    ASSERT_TRUE(QFile::link(model, link));
+    QString error;
+    ASSERT_TRUE(files.write(link, "through the link\r\n", &error)) << qPrintable(error);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contentOf(model), "through the link\r\n");
+}
+
+// The common causes of failure come out in German, naming the file.
+TEST(DiskFilesErrorTest, ReasonsAreGerman)
+{
+    QTemporaryDir dir;
+    DiskFiles files;
+    put(dir.filePath("file"), "x");
+    QDir().mkpath(dir.filePath("folder"));
+    struct Case {
+        QString path;
+        bool write;
+        QString reason;
+    };
+    const Case cases[] = {
+        {dir.filePath("folder"), true, "Es ist ein Ordner"},
+        {dir.filePath("folder"), false, "Es ist ein Ordner"},
+        {dir.filePath("missing/x.txt"), true, "Die Datei oder der Ordner existiert nicht"},
+        {dir.filePath("missing.txt"), false, "Die Datei oder der Ordner existiert nicht"},
+        {dir.filePath("file/x.txt"), true, "Ein Teil des Pfades ist kein Ordner"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        QByteArray bytes;
+        const bool done = c.write ? files.write(c.path, "y", &error) : files.read(c.path, &bytes, &error);
+        SCOPED_TRACE(qPrintable(c.path));
+        EXPECT_FALSE(done);
+        const QString verb = c.write ? QStringLiteral("geschrieben") : QStringLiteral("gelesen");
+        EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" konnte nicht %2 werden: %3.").arg(c.path, verb, c.reason));
+    }
+    EXPECT_EQ(contentOf(dir.filePath("file")), "x");
+}
+
+TEST(DiskFilesErrorTest, EveryCommonSystemErrorHasAGermanReason)
+{
+    for (int number : {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EISDIR, ENOENT, ENOTDIR, EIO}) {
+        const QString reason = GermanSystemReason(number);
+        EXPECT_FALSE(reason.contains(QStringLiteral("Systemfehler"))) << number;
+        EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(number))) << number;
+    }
+    EXPECT_EQ(GermanSystemReason(12345), QStringLiteral("Systemfehler Nummer 12345"));
 }
 
 }  // namespace
