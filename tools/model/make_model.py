@@ -6,7 +6,10 @@ Every other building row carries the project's estimate of its thirteen values
 (see resources/model/README.md). The file is Windows-1252 with CR LF after
 every line, 298 lines, section headers at lines 0, 6, 276 and 282.
 
-Run: /usr/bin/python3 tools/model/make_model.py [output-path]
+Run: /usr/bin/python3 tools/model/make_model.py [--check] [output-path]
+
+With --check nothing is written; the exit status is 1 when the file on disk
+differs from what the tables give.
 """
 
 import os
@@ -364,17 +367,30 @@ def check(lines):
         assert "\r" not in line and "\n" not in line
 
 
-def main():
+def main(argv):
+    check_only = "--check" in argv
+    paths = [a for a in argv if a != "--check"]
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "..", "resources", "model", "EmperorBuildingModels.txt")
-    target = os.path.normpath(sys.argv[1] if len(sys.argv) > 1 else default)
+    target = os.path.normpath(paths[0] if paths else default)
     lines = model_lines()
     check(lines)
     data = "".join(line + "\r\n" for line in lines).encode("cp1252")
+    if check_only:
+        try:
+            with open(target, "rb") as f:
+                same = f.read() == data
+        except OSError:
+            same = False
+        if not same:
+            print("%s differs from the tables" % target, file=sys.stderr)
+            return 1
+        return 0
     with open(target, "wb") as out:
         out.write(data)
     print("%s: %d lines, %d bytes" % (target, len(lines), len(data)))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
