@@ -345,6 +345,8 @@ struct StatusCase {
     bool seeded;  // both files rewritten with the embedded block
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
 class StartupStatusFilesTest : public StartupTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(StartupStatusFilesTest, SeedsBothOnlyWhenTheStatusFileIsMissing)
@@ -416,6 +418,8 @@ struct NotInstalledCase {
     std::function<void(FakeHost&, const QString& game)> script;
     bool pristineLoaded;  // the check after step 7 found no Emperor.exe
 };
+
+void PrintTo(const NotInstalledCase& c, std::ostream* out) { *out << c.name; }
 
 class StartupNotInstalledTest : public StartupTest, public ::testing::WithParamInterface<NotInstalledCase> {};
 
@@ -551,6 +555,8 @@ struct ErrorCase {
     bool listsLoaded;  // CurrentModel and TreeStatus
     bool fontRegistered;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class StartupErrorTest : public StartupTest, public ::testing::WithParamInterface<ErrorCase> {};
 

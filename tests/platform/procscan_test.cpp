@@ -46,6 +46,11 @@ struct ScanCase {
     bool running;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ProcScanTest : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ProcScanTest, FindsTheGameByItsFileName)

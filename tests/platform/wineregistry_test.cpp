@@ -26,10 +26,16 @@ QByteArray hiveWith(const QByteArray& pathLine)
 }
 
 struct DataCase {
+    const char* name;
     const char* line;
     WineRegistryValue::Type type;
     QString text;
 };
+
+void PrintTo(const DataCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WineRegistryDataTest : public ::testing::TestWithParam<DataCase> {};
 
@@ -46,27 +52,28 @@ using Type = WineRegistryValue::Type;
 INSTANTIATE_TEST_SUITE_P(
     Values, WineRegistryDataTest,
     ::testing::Values(
-        DataCase{R"("Path"="C:\\Games\\Der erste Kaiser\\")", Type::String, u"C:\\Games\\Der erste Kaiser\\"_qs},
+        DataCase{"PlainString", R"("Path"="C:\\Games\\Der erste Kaiser\\")", Type::String, u"C:\\Games\\Der erste Kaiser\\"_qs},
         // Wine writes "Größe": ö as \xf6, ß as \x00df because a hex digit follows.
-        DataCase{R"("Path"="C:\\Gr\xf6\x00dfe\\")", Type::String, u"C:\\Größe\\"_qs},
-        DataCase{R"("Path"="a\"b\tc\nd\re\\f")", Type::String, u"a\"b\tc\nd\re\\f"_qs},
-        DataCase{R"("Path"="\a\b\v\f\e")", Type::String, QString::fromUtf16(u"\a\b\v\f\x1b")},
-        DataCase{R"("Path"="oct\101\60x")", Type::String, u"octA0x"_qs},
-        DataCase{R"("Path"="\x41BCDE")", Type::String, QString(QChar(0x41BC)) + u"DE"_qs},
-        DataCase{R"("Path"="\xq\q")", Type::String, u"xqq"_qs},
-        DataCase{R"("Path"="C:\\Games\0rest")", Type::String, u"C:\\Games"_qs},
-        DataCase{R"("Path"="")", Type::String, QString()},
-        DataCase{R"("Path"=str:"C:\\A")", Type::String, u"C:\\A"_qs},
-        DataCase{R"("Path"=str(2):"%ProgramFiles%\\Game")", Type::ExpandString, u"%ProgramFiles%\\Game"_qs},
-        DataCase{R"("Path"=dword:00000001)", Type::Other, QString()},
-        DataCase{R"("Path"=hex:43,00,3a,00)", Type::Other, QString()},
-        DataCase{R"("Path"=hex(2):43,00,3a,00)", Type::Other, QString()},
-        DataCase{R"("Path"=str(7):"a\0b\0")", Type::Other, QString()},
-        DataCase{R"("path" = "C:\\spaced")", Type::String, u"C:\\spaced"_qs},
-        DataCase{"\"Path\"=\"C:\\\\crlf\"\r", Type::String, u"C:\\crlf"_qs},
+        DataCase{"HexEscapedUmlauts", R"("Path"="C:\\Gr\xf6\x00dfe\\")", Type::String, u"C:\\Größe\\"_qs},
+        DataCase{"CharacterEscapes", R"("Path"="a\"b\tc\nd\re\\f")", Type::String, u"a\"b\tc\nd\re\\f"_qs},
+        DataCase{"ControlEscapes", R"("Path"="\a\b\v\f\e")", Type::String, QString::fromUtf16(u"\a\b\v\f\x1b")},
+        DataCase{"OctalEscapes", R"("Path"="oct\101\60x")", Type::String, u"octA0x"_qs},
+        DataCase{"HexEscapeTakesFourDigits", R"("Path"="\x41BCDE")", Type::String, QString(QChar(0x41BC)) + u"DE"_qs},
+        DataCase{"UnknownEscapesKeepTheLetter", R"("Path"="\xq\q")", Type::String, u"xqq"_qs},
+        DataCase{"NulEndsTheText", R"("Path"="C:\\Games\0rest")", Type::String, u"C:\\Games"_qs},
+        DataCase{"EmptyString", R"("Path"="")", Type::String, QString()},
+        DataCase{"StrPrefix", R"("Path"=str:"C:\\A")", Type::String, u"C:\\A"_qs},
+        DataCase{"ExpandString", R"("Path"=str(2):"%ProgramFiles%\\Game")", Type::ExpandString, u"%ProgramFiles%\\Game"_qs},
+        DataCase{"Dword", R"("Path"=dword:00000001)", Type::Other, QString()},
+        DataCase{"Hex", R"("Path"=hex:43,00,3a,00)", Type::Other, QString()},
+        DataCase{"HexExpandString", R"("Path"=hex(2):43,00,3a,00)", Type::Other, QString()},
+        DataCase{"OtherStrType", R"("Path"=str(7):"a\0b\0")", Type::Other, QString()},
+        DataCase{"SpacesAroundEquals", R"("path" = "C:\\spaced")", Type::String, u"C:\\spaced"_qs},
+        DataCase{"TrailingCr", "\"Path\"=\"C:\\\\crlf\"\r", Type::String, u"C:\\crlf"_qs},
         // Wine skips a line it cannot parse; so do we.
-        DataCase{R"("Path"="unterminated)", Type::Missing, QString()},
-        DataCase{R"("Pathx"="C:\\A")", Type::Missing, QString()}));
+        DataCase{"UnterminatedIsSkipped", R"("Path"="unterminated)", Type::Missing, QString()},
+        DataCase{"OtherValueName", R"("Pathx"="C:\\A")", Type::Missing, QString()}),
+    [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.name); });
 
 TEST(WineRegistryTest, KeyAndValueNamesIgnoreAsciiCaseOnly)
 {

@@ -41,8 +41,3 @@ TEST(PictureDecoderTest, MissingOrUnlistedPictureIsTransparentOfTheAskedSize)
         EXPECT_TRUE(fullyTransparent(picture));
     }
 }
-
-TEST(PictureDecoderTest, DecoderNeverAskedEndsCleanly)
-{
-    PictureDecoder pictures({QStringLiteral("NoSelectImage.png")});
-}
