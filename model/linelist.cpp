@@ -8,14 +8,8 @@
 
 namespace {
 
-// Characters of the bytes 0x80-0x9F. The five bytes Windows-1252 leaves
-// undefined map to the C1 control of the same number, which keeps them intact.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+// The code page's name as Qt's converters (backed by ICU) know it.
+constexpr char kWindows1252[] = "windows-1252";
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LEMark("\xFF\xFE", 2);
@@ -42,55 +36,37 @@ QStringList splitLines(const QString& text)
 
 }  // namespace
 
-// Both conversions first treat the text as Latin-1, which the compiler turns
-// into wide vector code, and only then look up the few characters of the
-// bytes 0x80-0x9F; the model is written on every store.
+// Without ICU, Qt knows no Windows-1252; Latin-1 then still writes every byte
+// back unchanged, only the characters of 0x80-0x9F are shown differently.
 
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype size = bytes.size();
-    bool highControls = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        out[i] = in[i];
-        highControls |= (in[i] & 0xE0) == 0x80;
-    }
-    if (highControls) {
-        for (qsizetype i = 0; i < size; ++i) {
-            if ((in[i] & 0xE0) == 0x80)
-                out[i] = kHighControls[in[i] - 0x80];
-        }
-    }
-    return text;
+    QStringDecoder decoder(kWindows1252);
+    if (!decoder.isValid())
+        return QString::fromLatin1(bytes);
+    return decoder.decode(bytes);
 }
 
 QByteArray encodeWindows1252(QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    const char16_t* in = text.utf16();
-    const qsizetype size = text.size();
-    bool special = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i];
-        out[i] = char(c);
-        special |= (c > 0xFF) | ((c & 0xFFE0) == 0x80);
-    }
-    if (!special)
+    QStringEncoder encoder(kWindows1252);
+    if (!encoder.isValid())
+        return text.toLatin1();
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError() && bytes.size() == text.size())
         return bytes;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i];
-        if (c <= 0xFF && (c & 0xFFE0) != 0x80)
+    // The converter substitutes or drops what the code page lacks and holds
+    // back a lone surrogate; the file instead gets one '?' per such code unit,
+    // so the other characters keep their places.
+    bytes.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bytes[i] = '?';
+        if (text.at(i).isSurrogate())
             continue;
-        out[i] = '?';
-        for (int k = 0; k < 32; ++k) {
-            if (kHighControls[k] == c) {
-                out[i] = char(0x80 + k);
-                break;
-            }
-        }
+        QStringEncoder single(kWindows1252);
+        const QByteArray one = single.encode(text.sliced(i, 1));
+        if (!single.hasError() && one.size() == 1)
+            bytes[i] = one.at(0);
     }
     return bytes;
 }

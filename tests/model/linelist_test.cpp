@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,60 @@ TEST(LineListWindows1252, DecodesTheGermanLettersAndTheHighControls)
 TEST(LineListWindows1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
     EXPECT_EQ(encodeWindows1252(u"a\u4E2Db"), QByteArray("a?b"));
+    // One mark per code unit: a character beyond the BMP and a lone surrogate.
+    EXPECT_EQ(encodeWindows1252(u"x\U0001F600y"), QByteArray("x??y"));
+    EXPECT_EQ(encodeWindows1252(QStringView(u"x\xD800y")), QByteArray("x?y"));
+    EXPECT_EQ(encodeWindows1252(QStringView(u"x\xD800")), QByteArray("x?"));
+    // Characters a converter would drop rather than substitute.
+    EXPECT_EQ(encodeWindows1252(u"a\u200Bb\u034Fc"), QByteArray("a?b?c"));
+}
+
+// The code page in full: 0x00-0x7F and 0xA0-0xFF are Latin-1, 0x80-0x9F below.
+// The five bytes Windows-1252 leaves undefined map to the C1 control of the
+// same number, which keeps them intact.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t codePageCharacter(int byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
+TEST(LineListWindows1252, QtKnowsTheCodePage)
+{
+    EXPECT_TRUE(QStringDecoder("windows-1252").isValid());
+    EXPECT_TRUE(QStringEncoder("windows-1252").isValid());
+}
+
+TEST(LineListWindows1252, EveryByteDecodesToItsCharacterAndBack)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = decodeWindows1252(all);
+    ASSERT_EQ(text.size(), 256);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(text.at(b).unicode(), codePageCharacter(b)) << b;
+    EXPECT_EQ(encodeWindows1252(text), all);
+}
+
+TEST(LineListWindows1252, EveryCodeUnitBecomesItsByteOrAQuestionMark)
+{
+    QByteArray expected(0x10000, '?');
+    for (int b = 0; b < 256; ++b)
+        expected[codePageCharacter(b)] = char(b);
+    QString units(0x10000, Qt::Uninitialized);
+    for (int u = 0; u < 0x10000; ++u)
+        units[u] = QChar(char16_t(u));
+    // All at once and one by one: a foreign character anywhere in the text
+    // changes how all of it is converted.
+    EXPECT_EQ(encodeWindows1252(units), expected);
+    for (int u = 0; u < 0x10000; ++u)
+        ASSERT_EQ(encodeWindows1252(units.sliced(u, 1)), expected.sliced(u, 1)) << "U+" << std::hex << u;
 }
 
 struct LineEndCase {
