@@ -11,7 +11,7 @@ add_executable(mav_manual_tool
 target_link_libraries(mav_manual_tool PRIVATE Qt6::Gui)
 
 set(MAV_MANUAL_SOURCE "${CMAKE_CURRENT_LIST_DIR}/manual.html")
-set(MAV_MANUAL_DIR "${CMAKE_BINARY_DIR}/resources/manual")
+set(MAV_MANUAL_DIR "${CMAKE_CURRENT_BINARY_DIR}/manual")
 set(MAV_MANUAL_PDF "${MAV_MANUAL_DIR}/Sierra Modell Dateien.pdf")
 file(MAKE_DIRECTORY "${MAV_MANUAL_DIR}")
 
