@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the demo need,
-# skipping those already present. Runs as root (or through sudo when available).
+# skipping those already present (without calling apt-get when none is missing). Runs as root (or through sudo when available).
 set -euo pipefail
 
+# Build: compiler, CMake, Qt and GoogleTest; python3 runs the generators'
+# checks; the package test needs dpkg-dev and file (cpack), desktop-file-utils
+# and lintian; the package's font dependency is installed so the program runs.
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev googletest
-  fonts-crosextra-carlito fontconfig
-  poppler-utils desktop-file-utils dpkg-dev file
+  libgtest-dev
+  python3
+  fonts-crosextra-carlito
+  desktop-file-utils dpkg-dev file lintian
   "$@"
 )
 
