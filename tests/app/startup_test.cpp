@@ -245,6 +245,8 @@ struct BrowseCase {
     std::function<void(const QString& modelDir)> prepare;
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* out) { *out << c.name; }
+
 class StartupBrowseOnlyTest : public StartupTest, public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(StartupBrowseOnlyTest, WithoutTheGamesModelFileNothingIsWritten)
