@@ -1,5 +1,6 @@
 #include "linuxhost.h"
 #include "mainwindow.h"
+#include "qttranslation.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MAV Edit"));
+    InstallQtGermanTranslation(app);
     LinuxHost host;
     TMain Main(host);
     if (Main.endRequested()) {

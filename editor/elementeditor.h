@@ -56,6 +56,9 @@ public:
     void SingleElementResetClick();
     void CompleteResetClick();
     void BeendenClick();
+    // F1: opens the manual in the documents folder with the desktop's viewer,
+    // writing it there first when it is missing; failures are shown.
+    void OpenManual();
     void ResetElementToOriginal(const QString& caption, int code);
     void ResetCompleteModel();
 
@@ -65,6 +68,7 @@ public:
 
 private:
     void connectHandlers();
+    void connectShortcuts();
     void showError(const QString& message);
     void showNoElement();
     // German reason why nothing may be written now (incomplete start-up, no

@@ -19,6 +19,7 @@ ElementEditor::ElementEditor(EditorState& state, MainLayout& ui, Host& host, QWi
     : QObject(window), state_(state), ui_(ui), host_(host), window_(window)
 {
     connectHandlers();
+    connectShortcuts();
 }
 
 bool ElementEditor::BuildTree()
@@ -67,9 +68,18 @@ bool ElementEditor::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
         return true;
     const QString question =
         ui_.ObjektnameLabel->text() + QChar(u'\r') + QStringLiteral("Die Einheit wurde bearbeitet. Speichern?");
-    if (host_.ShowMessage(question, QStringLiteral("Sicherheitsabfrage"), MessageKind::YesNoQuestion)
-        != MessageAnswer::Yes) {
+    const MessageAnswer answer =
+        host_.ShowMessage(question, QStringLiteral("Sicherheitsabfrage"), MessageKind::YesNoQuestion);
+    // A box left by Escape or its close button answered neither: the player
+    // stays on the element with every edit.
+    if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
+        return false;
+    if (answer == MessageAnswer::No) {
         state_.IsDirty = false;
+        // The dropped edits may have left a red dot: the element is shown once
+        // more from its stored rows, which settles its status and its ancestors'.
+        if (from && state_.CurrentElementCode >= 1 && state_.CurrentElementCode <= 399)
+            ShowElement(from->text(0), state_.CurrentElementCode);
         return true;
     }
     if (!from) {
@@ -141,6 +151,8 @@ void ElementEditor::connectHandlers()
         QPushButton* resetButton = controls.button;
         if (controls.edit) {
             connect(controls.edit, &NumericEdit::keyReleased, this, &ElementEditor::SetIsDirtyOnKeyUp);
+            // A paste or undo from the context menu is an edit like a typed key.
+            connect(controls.edit, &NumericEdit::editedWithoutKey, this, &ElementEditor::SetIsDirtyOnKeyUp);
             connect(controls.stepper, &UpDown::clicked, this, &ElementEditor::UpDClick);
             connect(resetButton, &QPushButton::clicked, this, [this, resetButton] { ResetSingleValue(resetButton); });
         } else {

@@ -153,6 +153,15 @@ MessageAnswer FakeHost::ShowMessage(const QString& text, const QString& title, M
     return kind == MessageKind::YesNoQuestion ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
+bool FakeHost::OpenDocument(const QString& path, QString* error)
+{
+    ++calls.openDocument;
+    openedDocuments.append(path);
+    if (!documentOpens && error)
+        *error = QStringLiteral("Das Dokument \"%1\" konnte nicht geöffnet werden.").arg(path);
+    return documentOpens;
+}
+
 void FakeHost::EndProcess()
 {
     ++calls.endProcess;

@@ -20,6 +20,7 @@ public:
     QString documentsFolder;       // GetSpecialFolderPath(5); empty: unresolvable
     int fontHandle = 1;            // what AddFontMemResource returns, negative too
     QList<MessageAnswer> answers;  // answers in order; when used up: Ok, or Yes for Yes/No
+    bool documentOpens = true;     // what OpenDocument returns
 
     // Registry values under HKEY_LOCAL_MACHINE; key paths ignore letter case.
     void setRegistryString(const QString& keyPath, const QString& valueName, const QString& text);
@@ -55,6 +56,7 @@ public:
         int embeddedData = 0;
         int addFontMemResource = 0;
         int showMessage = 0;
+        int openDocument = 0;
         int endProcess = 0;
     };
     CallCounts calls;
@@ -63,6 +65,7 @@ public:
     QStringList embeddedQueries;         // "group/item" asked of EmbeddedData
     QList<QByteArray> registeredFonts;   // bytes handed to AddFontMemResource
     QStringList extractedManuals;        // paths handed to ExtractManual
+    QStringList openedDocuments;         // paths handed to OpenDocument
     RecordingFiles& recordingFiles() { return files_; }
     const RecordingFiles& recordingFiles() const { return files_; }
 
@@ -78,6 +81,7 @@ public:
     bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;
     int AddFontMemResource(const QByteArray& fontBytes) override;
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageKind kind) override;
+    bool OpenDocument(const QString& path, QString* error) override;
     void EndProcess() override;
 
 private:

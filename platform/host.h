@@ -53,8 +53,13 @@ public:
     virtual int AddFontMemResource(const QByteArray& fontBytes) = 0;
 
     // Shows a modal message box and returns the pressed button. Escape and
-    // closing the box answer No or Cancel.
+    // closing the box choose nothing: the Yes/No and the OK/Cancel question
+    // then answer Cancel, the error box Ok.
     virtual MessageAnswer ShowMessage(const QString& text, const QString& title, MessageKind kind) = 0;
+
+    // Opens the document at path with the desktop's viewer for its type.
+    // Returns false and sets a German *error when it cannot be opened.
+    virtual bool OpenDocument(const QString& path, QString* error) = 0;
 
     // Ends the process with exit status 0; nothing is written.
     virtual void EndProcess() = 0;

@@ -5,13 +5,17 @@
 #include "wineregistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,22 +28,51 @@ namespace {
 
 constexpr int kDocumentsFolder = 5;
 
-// Buttons, icon, default and escape answer of each message kind.
+// Buttons, icon, default and escape button of each message kind, and the
+// answer when the box is left by Escape or its close button.
 struct MessageLayout {
     MessageKind kind;
     QMessageBox::Icon icon;
     QMessageBox::StandardButton defaultButton;
     QMessageBox::StandardButton escapeButton;
     QMessageBox::StandardButton buttons[2];
+    MessageAnswer dismissed;
 };
 
+// A Yes/No question left by Escape is answered by neither: the caller keeps
+// things as they were rather than taking it for No.
 constexpr MessageLayout kMessageLayouts[] = {
     {MessageKind::Error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
-     {QMessageBox::Ok, QMessageBox::NoButton}},
+     {QMessageBox::Ok, QMessageBox::NoButton}, MessageAnswer::Ok},
     {MessageKind::YesNoQuestion, QMessageBox::Question, QMessageBox::Yes, QMessageBox::No,
-     {QMessageBox::Yes, QMessageBox::No}},
+     {QMessageBox::Yes, QMessageBox::No}, MessageAnswer::Cancel},
     {MessageKind::OkCancelQuestion, QMessageBox::Question, QMessageBox::Cancel, QMessageBox::Cancel,
-     {QMessageBox::Ok, QMessageBox::Cancel}},
+     {QMessageBox::Ok, QMessageBox::Cancel}, MessageAnswer::Cancel},
+};
+
+// A message box that tells whether it was left by Escape or its close button
+// rather than by one of its buttons; Qt reports both as the escape button.
+class AnswerBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool dismissed() const { return dismissed_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            dismissed_ = true;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMessageBox::closeEvent(event);
+        if (event->isAccepted())
+            dismissed_ = true;
+    }
+
+private:
+    bool dismissed_ = false;
 };
 
 // The interface is German whatever translations the machine has.
@@ -199,7 +232,7 @@ int LinuxHost::AddFontMemResource(const QByteArray& fontBytes)
 MessageAnswer LinuxHost::ShowMessage(const QString& text, const QString& title, MessageKind kind)
 {
     const MessageLayout& layout = layoutOf(kind);
-    QMessageBox box(layout.icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    AnswerBox box(layout.icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     for (const QMessageBox::StandardButton button : layout.buttons) {
         if (button == QMessageBox::NoButton)
@@ -210,9 +243,23 @@ MessageAnswer LinuxHost::ShowMessage(const QString& text, const QString& title, 
     box.setEscapeButton(layout.escapeButton);
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return answerOf(layout.escapeButton);
+    if (box.dismissed() || !clicked)
+        return layout.dismissed;
     return answerOf(box.standardButton(const_cast<QAbstractButton*>(clicked)));
+}
+
+bool LinuxHost::OpenDocument(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        *error = QStringLiteral("Für die Datei \"%1\" wurde kein Anzeigeprogramm gefunden.")
+                     .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
 }
 
 void LinuxHost::EndProcess()

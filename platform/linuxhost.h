@@ -48,6 +48,8 @@ public:
     int AddFontMemResource(const QByteArray& fontBytes) override;
     // A QMessageBox owned by the active window, modal to the application.
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageKind kind) override;
+    // Hands the file to the desktop (QDesktopServices), which starts the viewer.
+    bool OpenDocument(const QString& path, QString* error) override;
     // std::exit(0).
     void EndProcess() override;
 

@@ -5,10 +5,11 @@ set -euo pipefail
 
 # Build: compiler, CMake, Qt and GoogleTest; python3 runs the generators'
 # checks; the package test needs dpkg-dev and file (cpack), desktop-file-utils
-# and lintian; the package's font dependency is installed so the program runs.
+# and lintian; the package's font and Qt translation dependencies are
+# installed so the program runs (and speaks German) as packaged.
 packages=(
   cmake g++ make
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev
   python3
   fonts-crosextra-carlito

@@ -13,6 +13,7 @@ trap 'rm -rf "$scratch"' EXIT
 deb="$(ls "$scratch"/pkg/*.deb)"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || { echo "package lacks the Qt 6 widgets dependency"; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q fonts-crosextra-carlito || { echo "package lacks the font dependency"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n || { echo "package lacks the Qt 6 translations dependency"; exit 1; }
 # A Debian maintainer's review: no lintian error. The project has no mail
 # address yet, so the Maintainer field names it alone; that one error is known.
 lintian_out="$(lintian --fail-on none "$deb" 2>&1)" || { printf '%s\n' "$lintian_out"; echo "lintian did not run"; exit 1; }

@@ -1,8 +1,11 @@
 #include "modelltreecustomdrawitem.h"
 
 #include <QPalette>
+#include <QStyle>
 
 namespace {
+
+constexpr int kHotTrackAlpha = 48;
 
 struct LevelRule {
     QColor color;
@@ -47,7 +50,15 @@ void ModellTreeCustomDrawItem::initStyleOption(QStyleOptionViewItem* option, con
     const QFont treeFont = option->widget ? option->widget->font() : option->font;
     const LevelStyle style = styleForLevel(levelOf(index), treeFont);
     option->font = style.font;
-    option->fontMetrics = QFontMetrics(style.font);
+    // Hot tracking: the node under the mouse is underlined on a light tint of
+    // the selection colour; its text colour stays that of its level.
+    if ((option->state & QStyle::State_MouseOver) && !(option->state & QStyle::State_Selected)) {
+        option->font.setUnderline(true);
+        QColor tint = option->palette.color(QPalette::Active, QPalette::Highlight);
+        tint.setAlpha(kHotTrackAlpha);
+        option->backgroundBrush = tint;
+    }
+    option->fontMetrics = QFontMetrics(option->font);
     if (!style.setsColor)
         return;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

@@ -15,7 +15,9 @@ struct LevelStyle {
 // level: navy for levels 0 and 1, black for 2 and 3; the tree's own font for
 // level 0 and 10 points for levels 1 to 3; deeper levels as the toolkit draws
 // them. A selected node keeps its level's text colour on the selection
-// background. Everything else (lines, buttons, status icon) is drawn as usual.
+// background. The node under the mouse (not the selected one) is underlined on a
+// light tint, in its level's colour. Everything else (lines, buttons, status
+// icon) is drawn as usual.
 class ModellTreeCustomDrawItem : public QStyledItemDelegate {
     Q_OBJECT
 public:

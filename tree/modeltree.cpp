@@ -4,7 +4,11 @@
 #include "guardedselectionmodel.h"
 #include "modelltreecustomdrawitem.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QPalette>
+#include <QTimer>
+#include <QToolTip>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -56,6 +60,93 @@ ModelTree::ModelTree(QWidget* parent) : QTreeWidget(parent)
     delete previous;
     connect(guard_, &QItemSelectionModel::selectionChanged, this,
             [this] { emit selectionMoved(selectedNode()); });
+    // The single column is sized by program, never cut to the view's width.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QAbstractItemModel* nodes = model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(nodes, signal, this, &ModelTree::fitColumnLater);
+    connect(nodes, &QAbstractItemModel::dataChanged, this, &ModelTree::fitColumnLater);
+    connect(nodes, &QAbstractItemModel::modelReset, this, &ModelTree::fitColumnLater);
+    connect(this, &QTreeView::expanded, this, &ModelTree::fitColumnLater);
+    connect(this, &QTreeView::collapsed, this, &ModelTree::fitColumnLater);
+
+    // The index is taken by value: the view's own copy may move while the
+    // branch is opened again.
+    connect(this, &QTreeView::collapsed, this, [this](QModelIndex branch) { keepSelectionVisible(branch); });
+}
+
+void ModelTree::fitColumnLater()
+{
+    // One fit after a burst of changes (the build inserts 161 nodes).
+    if (fitPending_)
+        return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { fitColumn(); });
+}
+
+void ModelTree::fitColumn()
+{
+    fitPending_ = false;
+    const int width = qMax(sizeHintForColumn(0), viewport()->width());
+    if (columnWidth(0) != width)
+        setColumnWidth(0, width);
+}
+
+bool ModelTree::captionIsCut(const QModelIndex& index) const
+{
+    const QRect rect = visualRect(index);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rect;
+    const QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
+    const int needed = delegate ? delegate->sizeHint(option, index).width() : rect.width();
+    return rect.left() < 0 || rect.width() < needed || rect.left() + needed > viewport()->width();
+}
+
+void ModelTree::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitColumnLater();
+}
+
+bool ModelTree::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        fitColumnLater();
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && captionIsCut(index)) {
+            QToolTip::showText(help->globalPos(), index.data(Qt::DisplayRole).toString(), viewport(),
+                               visualRect(index));
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
+void ModelTree::keepSelectionVisible(const QModelIndex& branch)
+{
+    QTreeWidgetItem* collapsed = itemFromIndex(branch);
+    QTreeWidgetItem* selected = selectedNode();
+    if (!collapsed || !selected || collapsed == selected)
+        return;
+    bool below = false;
+    for (QTreeWidgetItem* up = selected->parent(); up && !below; up = up->parent())
+        below = up == collapsed;
+    if (!below)
+        return;
+    // A hidden node must not stay selected: the collapsed node takes the
+    // selection, with the usual question; a refusal keeps the branch open.
+    setCurrentItem(collapsed);
+    if (selectedNode() != collapsed)
+        collapsed->setExpanded(true);
 }
 
 ModelTree::~ModelTree()

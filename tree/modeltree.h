@@ -11,6 +11,11 @@ class GuardedSelectionModel;
 // The element tree `ModellTree`: one read-only column of nodes, at most one
 // selected, each carrying a change status (shown as its icon) and a picture
 // number. Nodes are identified by their position in depth-first order.
+// Collapsing a branch that holds the selected node selects the branch, asking
+// `changing` as any move does; when that refuses, the branch opens again.
+// Captions are never cut: the column is as wide as the widest shown caption,
+// with a horizontal scroll bar when needed, and a caption the view cuts off is
+// shown whole as a tooltip. The node under the mouse is hot-tracked.
 class ModelTree : public QTreeWidget {
     Q_OBJECT
 public:
@@ -70,10 +75,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QIcon iconFor(int status) const;
+    // Sizes the column to the widest shown caption, at least the view's width.
+    void fitColumn();
+    void fitColumnLater();
+    // True when the view shows the node's caption only in part.
+    bool captionIsCut(const QModelIndex& index) const;
+    // After branch was collapsed: moves the selection from a node inside it to
+    // the branch itself, or opens the branch again when the move is refused.
+    void keepSelectionVisible(const QModelIndex& branch);
 
     GuardedSelectionModel* guard_;
     QList<QIcon> statusIcons_;
+    bool fitPending_ = false;
 };

@@ -127,6 +127,8 @@ RowControls buildRow(const ValueRow& row, QWidget* panel)
     controls.button->setGeometry(places.button, top, 65, 25);
     controls.button->setFocusPolicy(Qt::NoFocus);
     controls.button->setAutoDefault(false);
+    if (controls.stepper)
+        controls.stepper->setPristineSource(controls.button);
     return controls;
 }
 
@@ -150,6 +152,11 @@ QString RowControls::valueText() const
     return edit ? edit->text() : toggle->text();
 }
 
+QString saveButtonHint()
+{
+    return QStringLiteral("Speichern (Strg+S)");
+}
+
 QStringList layoutPictureNames()
 {
     return QStringList{kNoSelectPicture, kBottomBanner, kBuildingFrame, kHeaderBanner, kMarkerPicture}
@@ -170,6 +177,8 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.ModellTree->setGeometry(6, 114, 275, 374);
     ui.Speichern = button(window, QStringLiteral("Speichern"), QStringLiteral("Speichern"), {295, 492, 649, 33});
     ui.Speichern->setEnabled(false);
+    ui.Speichern->setToolTip(saveButtonHint());
+    ui.Beenden->setToolTip(QStringLiteral("Beenden (Strg+Q)"));
     ui.CompleteReset =
         button(window, QStringLiteral("CompleteReset"), QStringLiteral("Gesamtreset"), {4, 492, 277, 33});
     ui.SingleElementReset =
@@ -197,8 +206,10 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
         ui.rows.append(buildRow(row, row.panel == RowPanel::Panel1 ? ui.Panel1 : ui.Panel2));
     for (const RowControls& controls : ui.rows) {
         if (nameOf(controls.row->editName) == QStringLiteral("BaukostenEdit")) {
+            // Only the enabled look changes: a disabled Baukosten greys like every other edit.
             QPalette palette = controls.edit->palette();
-            palette.setColor(QPalette::Base, palette.color(QPalette::Light));
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Light));
             controls.edit->setPalette(palette);
         }
     }
@@ -221,6 +232,7 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.Image2 = picture(header, QStringLiteral("Image2"), {426, 7, 93, 93});
     ui.BuildingImage = picture(header, QStringLiteral("BuildingImage"), {436, 17, 73, 73});
     ui.Image3 = picture(header, QStringLiteral("Image3"), {6, 7, 329, 93});
+    ui.Image3->setToolTip(QStringLiteral("Handbuch öffnen: F1"));
 
     // The pictures last: they are decoded meanwhile.
     ui.NoSelectImage->setPixmap(pictures.picture(kNoSelectPicture, ui.NoSelectImage->size()));

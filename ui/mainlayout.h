@@ -63,6 +63,9 @@ struct MainLayout {
     ImageLists images;
 };
 
+// The hint of "Speichern", naming its shortcut.
+QString saveButtonHint();
+
 // The pictures the layout shows from the start, to be decoded beforehand.
 QStringList layoutPictureNames();
 // Builds the whole window body into window (the client area, 949 x 579),

@@ -55,6 +55,8 @@ void NumericEdit::refuseIfNotDigits(const QString& edited)
 {
     if (onlyDigitsAdded(acceptedText_, edited)) {
         acceptedText_ = edited;
+        if (!inKeyPress_)
+            emit editedWithoutKey();
         return;
     }
     const int cursor = qMax(0, cursorPosition() - int(edited.size() - acceptedText_.size()));
@@ -85,11 +87,26 @@ void NumericEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    inKeyPress_ = true;
     QLineEdit::keyPressEvent(event);
+    inKeyPress_ = false;
 }
 
 void NumericEdit::keyReleaseEvent(QKeyEvent* event)
 {
     QLineEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat() && ignoredReleases_.removeOne(event->key()))
+        return;
     emit keyReleased();
+}
+
+void NumericEdit::ignoreReleasesOf(const QList<int>& keys)
+{
+    ignoredReleases_ = keys;
+}
+
+void NumericEdit::focusOutEvent(QFocusEvent* event)
+{
+    ignoredReleases_.clear();
+    QLineEdit::focusOutEvent(event);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
 
 // A value edit that takes only the digits 0-9 from the user: typed, pasted,
 // dropped or composed text with any other character is refused with a short
 // German hint, so no letter and above all no comma can reach a model row.
 // Text set by the program (values read from the file) is shown as it is.
 // The up and down arrow keys ask the attached stepper for one step.
+// keyReleased() comes for every key released while the edit has the focus,
+// but for the keys of a window shortcut handed to ignoreReleasesOf(). A change
+// the user makes without a key (the context menu's paste, delete or undo, a
+// drop) emits editedWithoutKey().
 class NumericEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -15,19 +20,27 @@ public:
     // Sets the text from the program; runs no editing handler.
     void setValueText(const QString& text);
 
+    // The next release of each of keys emits nothing: they were the keys of a
+    // window shortcut, not an edit. Forgotten when the edit loses the focus.
+    void ignoreReleasesOf(const QList<int>& keys);
+
 signals:
     void keyReleased();
+    void editedWithoutKey();
     void stepRequested(int direction);  // +1 up, -1 down
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void refuseIfNotDigits(const QString& edited);
     void showDigitsOnlyHint();
 
     QString acceptedText_;
+    QList<int> ignoredReleases_;
+    bool inKeyPress_ = false;
 };
 
 // True when edited differs from previous only by inserted or removed digits

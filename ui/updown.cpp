@@ -2,14 +2,48 @@
 
 #include "numericedit.h"
 
+#include <QAbstractButton>
 #include <QToolButton>
 
-int steppedValue(const QString& text, int direction, int minimum, int maximum, int increment)
+#include <optional>
+
+namespace {
+
+// Reads text as an optionally signed run of decimal digits; surrounding
+// blanks are ignored. A run too long for any limit reads as the far end of its
+// sign's range, so it still counts as beyond Max or below Min.
+std::optional<qlonglong> readNumber(const QString& text)
 {
-    bool isNumber = false;
-    const qlonglong current = text.trimmed().toLongLong(&isNumber);
-    qlonglong value = isNumber ? current : 0;
-    value += qlonglong(direction) * increment;
+    const QString trimmed = text.trimmed();
+    qsizetype at = 0;
+    bool negative = false;
+    if (at < trimmed.size() && (trimmed[at] == u'-' || trimmed[at] == u'+')) {
+        negative = trimmed[at] == u'-';
+        ++at;
+    }
+    if (at == trimmed.size())
+        return std::nullopt;
+    constexpr qlonglong kFar = qlonglong(1) << 40;  // far beyond every up-down limit
+    qlonglong value = 0;
+    for (; at < trimmed.size(); ++at) {
+        const QChar c = trimmed[at];
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = qMin(kFar, value * 10 + (c.unicode() - u'0'));
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+int steppedValue(const QString& text, int direction, int minimum, int maximum, int increment,
+                 const QString& pristine)
+{
+    std::optional<qlonglong> start = readNumber(text);
+    if (!start)
+        start = readNumber(pristine);
+    const qlonglong from = qBound(qlonglong(minimum), start.value_or(0), qlonglong(maximum));
+    const qlonglong value = from + qlonglong(direction) * increment;
     return int(qBound(qlonglong(minimum), value, qlonglong(maximum)));
 }
 
@@ -35,7 +69,9 @@ void UpDown::step(int direction)
 {
     if (!buddy_->isEnabled())
         return;
-    buddy_->setValueText(QString::number(steppedValue(buddy_->text(), direction, minimum_, maximum_, increment_)));
+    const QString pristine = pristineSource_ ? pristineSource_->text() : QString();
+    buddy_->setValueText(
+        QString::number(steppedValue(buddy_->text(), direction, minimum_, maximum_, increment_, pristine)));
     emit clicked();
 }
 

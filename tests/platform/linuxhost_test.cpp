@@ -246,7 +246,7 @@ TEST_F(LinuxHostTest, MessageBoxesHaveTheirButtonsIconAndEscapeAnswer)
     const BoxCase cases[] = {
         {MessageKind::Error, QMessageBox::Critical, {"OK"}, "OK", MessageAnswer::Ok, MessageAnswer::Ok},
         {MessageKind::YesNoQuestion, QMessageBox::Question, {"Ja", "Nein"}, "Ja", MessageAnswer::Yes,
-         MessageAnswer::No},
+         MessageAnswer::Cancel},
         {MessageKind::OkCancelQuestion, QMessageBox::Question, {"OK", "Abbrechen"}, "Abbrechen",
          MessageAnswer::Cancel, MessageAnswer::Cancel},
     };

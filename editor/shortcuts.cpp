@@ -1,0 +1,59 @@
+// Keyboard shortcuts of the window: Strg+S stores, Strg+Q ends, F1 opens the
+// manual. They act only as the buttons themselves would.
+#include "elementeditor.h"
+
+#include "host.h"
+#include "numericedit.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+constexpr int kDocumentsFolder = 5;
+const QString kManualFile = QStringLiteral("Sierra Modell Dateien.pdf");
+
+}  // namespace
+
+void ElementEditor::connectShortcuts()
+{
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), window_);
+    connect(save, &QShortcut::activated, this, [this] {
+        // The key never stores what the button would not.
+        if (!ui_.Speichern->isEnabled() || !ui_.Speichern->isVisible())
+            return;
+        // Releasing the shortcut's keys in a value edit is no new edit of
+        // what was just stored.
+        if (auto* edit = qobject_cast<NumericEdit*>(QApplication::focusWidget()))
+            edit->ignoreReleasesOf({Qt::Key_S, Qt::Key_Control});
+        ui_.Speichern->click();
+    });
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window_);
+    connect(quit, &QShortcut::activated, this, [this] {
+        if (ui_.Beenden->isEnabled())
+            ui_.Beenden->click();
+    });
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window_);
+    connect(help, &QShortcut::activated, this, &ElementEditor::OpenManual);
+}
+
+void ElementEditor::OpenManual()
+{
+    const QString documents = host_.GetSpecialFolderPath(kDocumentsFolder);
+    if (documents.isEmpty()) {
+        showError(QStringLiteral("Der Ordner \"Dokumente\" ist nicht bekannt; das Handbuch \"%1\" kann nicht "
+                                 "geöffnet werden.")
+                      .arg(kManualFile));
+        return;
+    }
+    const QString path = documents + u'/' + kManualFile;
+    QString error;
+    // A manual the player deleted is put back as start-up would.
+    if (!host_.files().exists(path) && !host_.ExtractManual(path, &error)) {
+        showError(error);
+        return;
+    }
+    if (!host_.OpenDocument(path, &error))
+        showError(error);
+}
