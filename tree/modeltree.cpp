@@ -153,6 +153,7 @@ ModelTree::~ModelTree()
 {
     // The base class still empties the model: nothing may reach this part then.
     disconnect(guard_, nullptr, this, nullptr);
+    disconnect(model(), nullptr, this, nullptr);
     guard_->allowChange = nullptr;
 }
 
