@@ -49,7 +49,7 @@ void ElementEditor::ApplyStartupState()
     ui_.CompleteReset->setEnabled(resetReason.isEmpty());
     ui_.CompleteReset->setToolTip(resetReason);
     // The element commands say why before an element is chosen, too.
-    ui_.Speichern->setToolTip(storeBlocker());
+    ui_.Speichern->setToolTip(saveButtonHint(storeBlocker()));
     ui_.SingleElementReset->setToolTip(resetBlocker());
     if (!state_.StatusSeeded || !state_.TreeBuilt || !state_.ModelLoaded || !state_.PristineLoaded)
         return;

@@ -87,7 +87,7 @@ void ElementEditor::ShowElement(const QString& caption, int code)
     const QString blocker = storeBlocker();
     if (!blocker.isEmpty())
         ui_.Speichern->setEnabled(false);
-    ui_.Speichern->setToolTip(blocker.isEmpty() ? saveButtonHint() : saveButtonHint() + u'\n' + blocker);
+    ui_.Speichern->setToolTip(saveButtonHint(blocker));
     const QString resetReason = resetBlocker();
     if (!resetReason.isEmpty())
         ui_.SingleElementReset->setEnabled(false);

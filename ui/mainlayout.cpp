@@ -152,9 +152,10 @@ QString RowControls::valueText() const
     return edit ? edit->text() : toggle->text();
 }
 
-QString saveButtonHint()
+QString saveButtonHint(const QString& reason)
 {
-    return QStringLiteral("Speichern (Strg+S)");
+    const QString hint = QStringLiteral("Speichern (Strg+S)");
+    return reason.isEmpty() ? hint : hint + u'\n' + reason;
 }
 
 QStringList layoutPictureNames()

@@ -63,8 +63,9 @@ struct MainLayout {
     ImageLists images;
 };
 
-// The hint of "Speichern", naming its shortcut.
-QString saveButtonHint();
+// The hint of "Speichern", naming its shortcut, and on a second line the
+// reason why nothing can be stored when there is one.
+QString saveButtonHint(const QString& reason = QString());
 
 // The pictures the layout shows from the start, to be decoded beforehand.
 QStringList layoutPictureNames();
