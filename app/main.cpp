@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "linuxhost.h"
 #include "mainwindow.h"
 #include "qttranslation.h"
@@ -6,10 +7,13 @@
 
 int main(int argc, char** argv)
 {
+    const CommandLine command = ReadCommandLine(argc, argv);
+    if (!command.run)
+        return command.exitStatus;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MAV Edit"));
     InstallQtGermanTranslation(app);
-    LinuxHost host;
+    LinuxHost host(command.lookup);
     TMain Main(host);
     if (Main.endRequested()) {
         host.EndProcess();

@@ -23,9 +23,13 @@ const QString kNotInstalledMessage = QStringLiteral(
     "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
     "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
 
+const QString kNoGameInFolderMessage = QStringLiteral(
+    "Der Ordner \"%1\" enthält das Spiel <Der erste Kaiser> nicht: Es fehlen die Datei Emperor.exe oder der "
+    "Ordner Model.");
+const QString kNotRememberedMessage = QStringLiteral(
+    "Der Spielordner konnte nicht für den nächsten Start gemerkt werden.");
+
 const QString kGameExe = QStringLiteral("Emperor.exe");
-const QString kAppPathsKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe");
-const QString kPathValue = QStringLiteral("Path");
 
 const QString kDataGroup = QStringLiteral("RT_RCDATA");
 const QString kFontGroup = QStringLiteral("China");
@@ -91,18 +95,21 @@ public:
         if (!checkRights())
             return endProcess();
         warnWhenGameRuns();
-        QString registered;
-        if (!readInstallationPath(&registered))
+        QString gameDir;
+        const Lookup lookup = lookUpGame(&gameDir);
+        if (lookup == Lookup::Failed)
             return fail();
-        if (registered.isEmpty())
-            return notInstalled();
-        if (!setFolders(registered))
-            return notInstalled();
+        if (lookup == Lookup::Ended || (lookup == Lookup::NotFound && !chooseGameFolder(&gameDir)))
+            return endProcess();
+        setFolders(gameDir);
         createLists();
         if (!loadPristineModel())
             return fail();
-        if (!files_.exists(state_.GameDir + kGameExe))
-            return notInstalled();
+        if (!files_.exists(state_.GameDir + kGameExe)) {
+            if (!chooseGameFolder(&gameDir))
+                return endProcess();
+            setFolders(gameDir);
+        }
         if (!prepareModelFile() || !backUpOnce() || !choosePristineModel() || !prepareStatusFiles()
             || !loadLists())
             return fail();
@@ -128,24 +135,74 @@ private:
             host_.ShowMessage(kGameRunningMessage, kErrorTitle, MessageKind::Error);
     }
 
-    bool readInstallationPath(QString* registered)
+    enum class Lookup { Found, NotFound, Ended, Failed };
+
+    // The first source that gives a folder: the command line; the folder
+    // chosen at an earlier start, while it still holds the game; the
+    // installations found, of which the player picks one when there are
+    // several (the pick is remembered).
+    Lookup lookUpGame(QString* gameDir)
     {
-        return host_.ReadRegistryString(kAppPathsKey, kPathValue, registered, &error_);
+        *gameDir = host_.GivenGameFolder();
+        if (!gameDir->isEmpty())
+            return Lookup::Found;
+        const QString remembered = host_.RememberedGameFolder();
+        if (!remembered.isEmpty() && host_.HoldsGame(remembered)) {
+            *gameDir = remembered;
+            return Lookup::Found;
+        }
+        QList<GameInstallation> found;
+        if (!host_.FindInstallations(&found, &error_))
+            return Lookup::Failed;
+        if (found.isEmpty())
+            return Lookup::NotFound;
+        qsizetype chosen = 0;
+        if (found.size() > 1) {
+            chosen = host_.ChooseInstallation(found);
+            if (chosen < 0 || chosen >= found.size())
+                return Lookup::Ended;
+            rememberGameFolder(found[chosen].gameDir);
+        }
+        *gameDir = found[chosen].gameDir;
+        return Lookup::Found;
     }
 
-    // GameDir is the registered folder on this host; a path the host cannot
-    // map counts as no installation.
-    bool setFolders(const QString& registered)
+    // The not-found box, which says where the editor looked and offers a
+    // folder until the player picks one that holds the game, or ends.
+    bool chooseGameFolder(QString* gameDir)
     {
-        QString gameDir = host_.HostPathOf(registered);
-        if (gameDir.isEmpty())
-            return false;
+        QString text = kNotInstalledMessage;
+        const QStringList places = host_.SearchedPlaces();
+        if (!places.isEmpty())
+            text += QStringLiteral("\n\nGesucht wurde in:\n") + places.join(u'\n');
+        while (host_.OfferGameFolderChoice(text)) {
+            const QString folder = host_.ChooseGameFolder();
+            if (folder.isEmpty())
+                continue;
+            if (!host_.HoldsGame(folder)) {
+                host_.ShowMessage(kNoGameInFolderMessage.arg(folder), kErrorTitle, MessageKind::Error);
+                continue;
+            }
+            rememberGameFolder(folder);
+            *gameDir = folder;
+            return true;
+        }
+        return false;
+    }
+
+    void rememberGameFolder(const QString& folder)
+    {
+        if (!host_.RememberGameFolder(folder))
+            host_.ShowMessage(kNotRememberedMessage, kErrorTitle, MessageKind::Error);
+    }
+
+    void setFolders(QString gameDir)
+    {
         if (!gameDir.endsWith(u'/'))
             gameDir += u'/';
         state_.GameDir = gameDir;
         state_.ModelDir = gameDir + QStringLiteral("Model/");
         state_.Model.ModelFilePath = state_.ModelFilePath();
-        return true;
     }
 
     void createLists()
@@ -335,12 +392,6 @@ private:
         result_.endProcess = true;
         host_.EndProcess();
         return result_;
-    }
-
-    StartupResult notInstalled()
-    {
-        host_.ShowMessage(kNotInstalledMessage, kErrorTitle, MessageKind::Error);
-        return endProcess();
     }
 
     StartupResult fail()

@@ -22,9 +22,12 @@ struct StartupResult {
 // the three line lists, backup and seeding of the model folder, manual and
 // font. Shows its messages through host. The tree build and the first
 // selection are left to the window.
-// A failed check (no rights; no registered path, one the host cannot map, or
-// no "Emperor.exe" there) shows its message, calls host.EndProcess() and sets
-// endProcess. An error of a later step shows one box with the error's own
+// The game's folder is the one named on the command line, else the one the
+// player chose before (while it still holds the game), else the installation
+// the host finds; of several the player picks one. Without any, the
+// not-found box lists where the host looked and offers a folder dialog.
+// A failed check (no rights; no game and no folder chosen; several and none
+// picked) shows its message, calls host.EndProcess() and sets endProcess. An error of a later step shows one box with the error's own
 // message, sets error and state.StartupProblem and skips the remaining steps;
 // state's loaded flags tell which lists were loaded.
 StartupResult FormCreate(Host& host, EditorState& state);

@@ -1,6 +1,7 @@
 #include "fakehost.h"
 
 #include "embeddeddata.h"
+#include "gamediscovery.h"
 #include "procscan.h"
 
 namespace {
@@ -103,6 +104,72 @@ QString FakeHost::HostPathOf(const QString& registeredPath)
 {
     ++calls.hostPathOf;
     return withTrailingSlash(hostPaths_.value(registeredPath, registeredPath));
+}
+
+QString FakeHost::GivenGameFolder()
+{
+    return withTrailingSlash(givenGameFolder);
+}
+
+QString FakeHost::RememberedGameFolder()
+{
+    return rememberedFolder;
+}
+
+bool FakeHost::RememberGameFolder(const QString& folder)
+{
+    rememberedFolders.append(folder);
+    rememberedFolder = folder;
+    return true;
+}
+
+bool FakeHost::FindInstallations(QList<GameInstallation>* found, QString* error)
+{
+    ++calls.findInstallations;
+    found->clear();
+    if (installations) {
+        *found = *installations;
+        return true;
+    }
+    QString registered;
+    if (!ReadRegistryString(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe"),
+                            QStringLiteral("Path"), &registered, error))
+        return false;
+    if (registered.isEmpty())
+        return true;
+    const QString gameDir = HostPathOf(registered);
+    if (!gameDir.isEmpty())
+        found->append({QStringLiteral("Wine"), QString(), gameDir});
+    return true;
+}
+
+QStringList FakeHost::SearchedPlaces()
+{
+    return searchedPlaces;
+}
+
+bool FakeHost::HoldsGame(const QString& folder)
+{
+    return GameDiscovery::HoldsGame(folder);
+}
+
+int FakeHost::ChooseInstallation(const QList<GameInstallation>& list)
+{
+    offeredInstallations.append(list);
+    return installationChoices.isEmpty() ? -1 : installationChoices.takeFirst();
+}
+
+bool FakeHost::OfferGameFolderChoice(const QString& text)
+{
+    ++calls.offerGameFolderChoice;
+    messages.append({text, QStringLiteral("Fehler"), MessageKind::Error});
+    return !chosenFolders.isEmpty();
+}
+
+QString FakeHost::ChooseGameFolder()
+{
+    ++calls.chooseGameFolder;
+    return chosenFolders.isEmpty() ? QString() : withTrailingSlash(chosenFolders.takeFirst());
 }
 
 QString FakeHost::GetSpecialFolderPath(int csidl)

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 // A scripted host for tests: rights, processes, registry, documents folder,
 // font outcome and message-box answers are set by the test; every call is
 // counted and every message box recorded. Files are real (on the test's
@@ -21,6 +23,18 @@ public:
     int fontHandle = 1;            // what AddFontMemResource returns, negative too
     QList<MessageAnswer> answers;  // answers in order; when used up: Ok, or Yes for Yes/No
     bool documentOpens = true;     // what OpenDocument returns
+
+    // The game's lookup. Without a scripted list of installations, the fake's
+    // registry stands for one prefix: its App Paths "Path" value, mapped by
+    // HostPathOf, is the one installation (front-end "Wine").
+    std::optional<QList<GameInstallation>> installations;
+    QStringList searchedPlaces;     // SearchedPlaces(); empty: the not-found box shows the bare text
+    QString givenGameFolder;        // GivenGameFolder()
+    QString rememberedFolder;       // RememberedGameFolder(); RememberGameFolder sets it
+    QList<int> installationChoices; // ChooseInstallation answers in order; when used up: -1
+    // ChooseGameFolder answers in order (empty text: the dialog was
+    // cancelled). OfferGameFolderChoice answers "choose" while one is left.
+    QStringList chosenFolders;
 
     // Registry values under HKEY_LOCAL_MACHINE; key paths ignore letter case.
     void setRegistryString(const QString& keyPath, const QString& valueName, const QString& text);
@@ -44,7 +58,9 @@ public:
         QString title;
         MessageKind kind;
     };
-    QList<ShownMessage> messages;
+    QList<ShownMessage> messages;  // the not-found box with folder choice too
+    QList<QList<GameInstallation>> offeredInstallations;  // lists handed to ChooseInstallation
+    QStringList rememberedFolders;                         // folders handed to RememberGameFolder
 
     struct CallCounts {
         int isUserAdmin = 0;
@@ -57,6 +73,9 @@ public:
         int addFontMemResource = 0;
         int showMessage = 0;
         int openDocument = 0;
+        int findInstallations = 0;
+        int offerGameFolderChoice = 0;
+        int chooseGameFolder = 0;
         int endProcess = 0;
     };
     CallCounts calls;
@@ -75,6 +94,16 @@ public:
     bool ReadRegistryString(const QString& keyPath, const QString& valueName, QString* value,
                             QString* error) override;
     QString HostPathOf(const QString& registeredPath) override;
+    QString GivenGameFolder() override;
+    QString RememberedGameFolder() override;
+    bool RememberGameFolder(const QString& folder) override;
+    bool FindInstallations(QList<GameInstallation>* found, QString* error) override;
+    QStringList SearchedPlaces() override;
+    // The real rule, on the test's folders.
+    bool HoldsGame(const QString& folder) override;
+    int ChooseInstallation(const QList<GameInstallation>& installations) override;
+    bool OfferGameFolderChoice(const QString& text) override;
+    QString ChooseGameFolder() override;
     QString GetSpecialFolderPath(int csidl) override;
     bool ExtractManual(const QString& path, QString* error) override;
     Files& files() override { return files_; }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "files.h"
+#include "gameinstallation.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The three kinds of message box the program shows.
 enum class MessageKind {
@@ -35,6 +38,35 @@ public:
 
     // Maps a registered Windows folder of the game to the host folder, ending in "/".
     virtual QString HostPathOf(const QString& registeredPath) = 0;
+
+    // The game folder named on the command line, ending in "/"; empty when
+    // none was named. The lookup is skipped for it.
+    virtual QString GivenGameFolder() = 0;
+
+    // The folder the player chose at an earlier start; empty when none, or
+    // when the command line named the prefix to use.
+    virtual QString RememberedGameFolder() = 0;
+    // Keeps folder for the next start. Returns false when it could not be kept.
+    virtual bool RememberGameFolder(const QString& folder) = 0;
+
+    // The installations of the game in the Wine prefixes this host knows, in
+    // lookup order. False and a German *error when a registry could not be
+    // read and no installation was found.
+    virtual bool FindInstallations(QList<GameInstallation>* found, QString* error) = 0;
+    // The places FindInstallations looked at, for the player.
+    virtual QStringList SearchedPlaces() = 0;
+    // True when folder holds Emperor.exe and a Model folder, in any letter case.
+    virtual bool HoldsGame(const QString& folder) = 0;
+
+    // Lets the player pick one of several installations: the index, or -1
+    // when the player ends the program instead.
+    virtual int ChooseInstallation(const QList<GameInstallation>& installations) = 0;
+    // The not-found box: text, title "Fehler", error icon, the buttons
+    // "Spielordner wählen …" and "Beenden" (default and escape). True when
+    // the player wants to choose the folder.
+    virtual bool OfferGameFolderChoice(const QString& text) = 0;
+    // A folder dialog for the game's folder; empty text when cancelled.
+    virtual QString ChooseGameFolder() = 0;
 
     // The shell folder's path without a trailing "/"; only 5 (documents) is
     // used. Empty text when the folder cannot be resolved.

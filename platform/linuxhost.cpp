@@ -1,21 +1,29 @@
 #include "linuxhost.h"
 
 #include "embeddeddata.h"
+#include "gamediscovery.h"
+#include "gamefoldermemory.h"
+#include "prefixregistry.h"
 #include "winepaths.h"
-#include "wineregistry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,26 +114,60 @@ const MessageLayout& layoutOf(MessageKind kind)
     return kMessageLayouts[0];
 }
 
-QString fullKeyName(const QString& keyPath)
+QString withTrailingSlash(QString folder)
 {
-    return QStringLiteral("HKEY_LOCAL_MACHINE\\") + keyPath;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
 }
 
-// "SOFTWARE\x" -> "SOFTWARE\Wow6432Node\x"; empty for keys outside SOFTWARE.
-QString wow64KeyOf(const QString& keyPath)
+// The Qt folder dialog, with German texts whatever translations the machine has.
+QString qtFolderDialog(QWidget* parent, const QString& title, const QString& start)
 {
-    const QString software = QStringLiteral("SOFTWARE\\");
-    if (!keyPath.startsWith(software, Qt::CaseInsensitive))
+    QFileDialog dialog(parent, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ordner:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Art:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Auswählen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return keyPath.left(software.size()) + QStringLiteral("Wow6432Node\\") + keyPath.mid(software.size());
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
 
-LinuxHost::LinuxHost() : LinuxHost(DefaultPrefix(), QStringLiteral("/proc")) {}
-
-LinuxHost::LinuxHost(QString prefix, QString procRoot) : prefix_(std::move(prefix)), procScan_(std::move(procRoot))
+GameLookup GameLookup::FromEnvironment()
 {
+    GameLookup lookup;
+    lookup.home = QDir::homePath();
+    lookup.winePrefix = qEnvironmentVariable("WINEPREFIX");
+    lookup.settingsFile = GameFolderMemory::DefaultSettingsFile();
+    return lookup;
+}
+
+LinuxHost::LinuxHost() : LinuxHost(GameLookup::FromEnvironment()) {}
+
+LinuxHost::LinuxHost(GameLookup lookup, QString procRoot)
+    : lookup_(std::move(lookup)), prefix_(PrefixOf(lookup_)), folderDialog_(qtFolderDialog),
+      procScan_(std::move(procRoot))
+{
+}
+
+LinuxHost::LinuxHost(QString prefix, QString procRoot)
+    : LinuxHost(GameLookup{{}, {}, std::move(prefix), {}, {}}, std::move(procRoot))
+{
+}
+
+QString LinuxHost::PrefixOf(const GameLookup& lookup)
+{
+    if (!lookup.prefix.isEmpty())
+        return QFileInfo(lookup.prefix).absoluteFilePath();
+    if (!lookup.winePrefix.isEmpty())
+        return QFileInfo(lookup.winePrefix).absoluteFilePath();
+    return QDir(lookup.home).filePath(QStringLiteral(".wine"));
 }
 
 QString LinuxHost::DefaultPrefix()
@@ -158,47 +200,124 @@ bool LinuxHost::IsProcessRunning(const QString& exeName)
 
 bool LinuxHost::ReadRegistryString(const QString& keyPath, const QString& valueName, QString* value, QString* error)
 {
-    QString ignored;
-    if (!value)
-        value = &ignored;
-    if (!error)
-        error = &ignored;
-    value->clear();
-    const QString path = QDir(prefix_).filePath(QStringLiteral("system.reg"));
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    WineRegistryValue found = WineRegistry::Find(bytes, keyPath, valueName);
-    if (found.type == WineRegistryValue::Type::Missing) {
-        const QString wow64Key = wow64KeyOf(keyPath);
-        if (!wow64Key.isEmpty())
-            found = WineRegistry::Find(bytes, wow64Key, valueName);
-    }
-    switch (found.type) {
-    case WineRegistryValue::Type::Missing:
-        return true;
-    case WineRegistryValue::Type::String:
-    case WineRegistryValue::Type::ExpandString:
-        *value = found.text;
-        return true;
-    case WineRegistryValue::Type::Other:
-        break;
-    }
-    *error = QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"%2\" in \"%3\" ist keine Zeichenkette "
-                            "(Typ \"%4\").")
-                 .arg(valueName, fullKeyName(keyPath), QDir::toNativeSeparators(path), found.typeTag);
-    return false;
+    return PrefixRegistry::ReadString(prefix_, keyPath, valueName, value, error);
 }
 
 QString LinuxHost::HostPathOf(const QString& registeredPath)
 {
     return WinePaths::HostFolderOf(prefix_, registeredPath);
+}
+
+QString LinuxHost::GivenGameFolder()
+{
+    return withTrailingSlash(lookup_.gameDir);
+}
+
+QString LinuxHost::RememberedGameFolder()
+{
+    if (!lookup_.prefix.isEmpty())
+        return {};
+    return GameFolderMemory(lookup_.settingsFile).folder();
+}
+
+bool LinuxHost::RememberGameFolder(const QString& folder)
+{
+    return GameFolderMemory(lookup_.settingsFile).remember(folder);
+}
+
+bool LinuxHost::FindInstallations(QList<GameInstallation>* found, QString* error)
+{
+    found->clear();
+    QString firstError;
+    if (!lookup_.prefix.isEmpty()) {
+        GameInstallation installation;
+        if (GameDiscovery::CheckPrefix(prefix_, QStringLiteral("Wine"), &installation, &firstError))
+            found->append(installation);
+    } else {
+        *found = GameDiscovery(lookup_.home, lookup_.winePrefix).Find(&firstError);
+    }
+    if (found->isEmpty() && !firstError.isEmpty()) {
+        if (error)
+            *error = firstError;
+        return false;
+    }
+    return true;
+}
+
+QStringList LinuxHost::SearchedPlaces()
+{
+    if (!lookup_.prefix.isEmpty())
+        return {prefix_};
+    return GameDiscovery(lookup_.home, lookup_.winePrefix).SearchedPlaces();
+}
+
+bool LinuxHost::HoldsGame(const QString& folder)
+{
+    return GameDiscovery::HoldsGame(folder);
+}
+
+int LinuxHost::ChooseInstallation(const QList<GameInstallation>& installations)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("InstallationChoice"));
+    dialog.setWindowTitle(QStringLiteral("Spielinstallation wählen"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(QStringLiteral("Das Spiel <Der erste Kaiser> ist mehrmals installiert. Welche "
+                                           "Installation soll bearbeitet werden? Die Wahl wird gemerkt."),
+                            &dialog);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* list = new QTreeWidget(&dialog);
+    list->setObjectName(QStringLiteral("Installations"));
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({QStringLiteral("Programm"), QStringLiteral("Präfix"), QStringLiteral("Spielordner")});
+    for (const GameInstallation& installation : installations) {
+        list->addTopLevelItem(new QTreeWidgetItem(
+            {installation.frontEnd, QDir::toNativeSeparators(installation.prefix),
+             QDir::toNativeSeparators(installation.gameDir)}));
+    }
+    list->setCurrentItem(list->topLevelItem(0));
+    for (int column = 0; column < 3; ++column)
+        list->resizeColumnToContents(column);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("Öffnen"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Beenden"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    dialog.resize(760, 300);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    const int index = list->indexOfTopLevelItem(list->currentItem());
+    return index >= 0 && index < installations.size() ? index : -1;
+}
+
+bool LinuxHost::OfferGameFolderChoice(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* choose = box.addButton(QStringLiteral("Spielordner wählen …"), QMessageBox::AcceptRole);
+    QPushButton* end = box.addButton(QStringLiteral("Beenden"), QMessageBox::RejectRole);
+    box.setDefaultButton(end);
+    box.setEscapeButton(end);
+    box.exec();
+    return box.clickedButton() == choose;
+}
+
+QString LinuxHost::ChooseGameFolder()
+{
+    const QString driveC = QDir(prefix_).filePath(QStringLiteral("drive_c"));
+    const QString start = QFileInfo(driveC).isDir() ? driveC : lookup_.home;
+    const QString folder = folderDialog_
+                               ? folderDialog_(QApplication::activeWindow(),
+                                               QStringLiteral("Ordner des Spiels <Der erste Kaiser> wählen"), start)
+                               : QString();
+    return withTrailingSlash(folder);
 }
 
 QString LinuxHost::GetSpecialFolderPath(int csidl)

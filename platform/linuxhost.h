@@ -6,18 +6,43 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
+// Where LinuxHost looks for the game.
+struct GameLookup {
+    QString home;          // the folder the Wine front-ends keep their prefixes in
+    QString winePrefix;    // $WINEPREFIX; empty when not set
+    QString prefix;        // the one prefix to search; empty: every known place
+    QString gameDir;       // the game folder to take as it is; empty: look it up
+    QString settingsFile;  // where the player's choice is kept; empty: nowhere
+
+    // The user's home folder, $WINEPREFIX and the XDG settings file.
+    static GameLookup FromEnvironment();
+};
+
 // The host services on Linux, for a game installed in a Wine prefix: the
 // registry is the prefix's system.reg, Windows paths map through the prefix's
 // dosdevices links, the running game is found in /proc.
 class LinuxHost : public Host {
 public:
-    // The prefix from $WINEPREFIX, else ~/.wine; processes from /proc.
+    // The lookup of the user's environment; processes from /proc.
     LinuxHost();
-    // A given prefix folder and proc root, for tests.
+    explicit LinuxHost(GameLookup lookup, QString procRoot = QStringLiteral("/proc"));
+    // One given prefix folder and proc root, for tests.
     LinuxHost(QString prefix, QString procRoot);
+
+    // The folder dialog used by ChooseGameFolder: parent, title, start
+    // folder in, the chosen folder or empty text out. Tests replace it.
+    using FolderDialog = std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
+    void setFolderDialog(FolderDialog dialog) { folderDialog_ = std::move(dialog); }
 
     // $WINEPREFIX when set and not empty, else the home folder's ".wine".
     static QString DefaultPrefix();
+
+    // The prefix IsUserAdmin judges: the given one, else $WINEPREFIX, else ~/.wine.
+    static QString PrefixOf(const GameLookup& lookup);
 
     // The rule of IsUserAdmin for a given effective user: root, or the owner
     // of the prefix folder. A prefix folder that does not exist passes, so the
@@ -28,16 +53,26 @@ public:
 
     bool IsUserAdmin() override;
     bool IsProcessRunning(const QString& exeName) override;
-    // Reads HKEY_LOCAL_MACHINE from <prefix>/system.reg. When the key is
-    // missing there, the 32-bit view under "Software\Wow6432Node" is tried,
-    // where 32-bit installers in 64-bit prefixes register. An existing
-    // system.reg that cannot be read is an error, not a missing value.
+    // Reads HKEY_LOCAL_MACHINE from <prefix>/system.reg as
+    // PrefixRegistry::ReadString does (the 32-bit view too).
     bool ReadRegistryString(const QString& keyPath, const QString& valueName, QString* value,
                             QString* error) override;
     // "X:\a\b" maps through <prefix>/dosdevices/x: with every component
     // matched without regard to letter case; "/..." is taken as it is. Empty
     // text when the path cannot be mapped (no such drive, a relative path).
     QString HostPathOf(const QString& registeredPath) override;
+    QString GivenGameFolder() override;
+    QString RememberedGameFolder() override;
+    bool RememberGameFolder(const QString& folder) override;
+    // The one given prefix, else every place of GameDiscovery.
+    bool FindInstallations(QList<GameInstallation>* found, QString* error) override;
+    QStringList SearchedPlaces() override;
+    bool HoldsGame(const QString& folder) override;
+    // A modal dialog listing front-end, prefix and game folder of each.
+    int ChooseInstallation(const QList<GameInstallation>& installations) override;
+    bool OfferGameFolderChoice(const QString& text) override;
+    // The folder dialog, starting in the prefix's drive C: when it exists.
+    QString ChooseGameFolder() override;
     // 5: the XDG documents folder, only when it exists as a folder; the
     // program never guesses another place. Empty text otherwise.
     QString GetSpecialFolderPath(int csidl) override;
@@ -54,7 +89,9 @@ public:
     void EndProcess() override;
 
 private:
+    GameLookup lookup_;
     QString prefix_;
+    FolderDialog folderDialog_;
     ProcScan procScan_;
     DiskFiles files_;
 };

@@ -1,6 +1,12 @@
 #include "wineregistry.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -97,6 +103,170 @@ WineRegistryValue parseData(QStringView line, qsizetype pos)
     return value;
 }
 
+
+char asciiLowerByte(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+bool isSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The bytes Wine writes for the end of a key's header: the key's tail after
+// its last character that Wine escapes in an unforeseeable way (controls,
+// non-ASCII), with "\", "[" and "]" escaped, then "]"; lower case.
+QByteArray headerTail(const QString& keyPath)
+{
+    QByteArray tail = "]";
+    for (qsizetype i = keyPath.size() - 1; i >= 0; --i) {
+        const char16_t c = keyPath[i].unicode();
+        if (c < 0x20 || c > 0x7e)
+            break;
+        const char byte = asciiLowerByte(char(c));
+        tail.prepend(byte);
+        if (byte == '\\' || byte == '[' || byte == ']')
+            tail.prepend('\\');
+    }
+    return tail;
+}
+
+// The longest tail that every wanted header ends with.
+QByteArray commonAnchor(const QStringList& keyPaths)
+{
+    QByteArray anchor = headerTail(keyPaths.front());
+    for (const QString& keyPath : keyPaths) {
+        const QByteArray tail = headerTail(keyPath);
+        qsizetype same = 0;
+        while (same < anchor.size() && same < tail.size()
+               && anchor[anchor.size() - 1 - same] == tail[tail.size() - 1 - same])
+            ++same;
+        anchor = anchor.right(same);
+    }
+    return anchor;
+}
+
+// Horspool search that ignores the case of A-Z; the needle is in lower case.
+class FoldedMatcher {
+public:
+    explicit FoldedMatcher(QByteArray needle) : needle_(std::move(needle))
+    {
+        const qsizetype m = needle_.size();
+        std::fill(std::begin(skip_), std::end(skip_), m);
+        for (qsizetype i = 0; i + 1 < m; ++i) {
+            const unsigned char c = static_cast<unsigned char>(needle_[i]);
+            skip_[c] = m - 1 - i;
+            if (c >= 'a' && c <= 'z')
+                skip_[c - 32] = m - 1 - i;
+        }
+    }
+
+    qsizetype indexIn(QByteArrayView haystack, qsizetype from) const
+    {
+        const qsizetype m = needle_.size();
+        const char* bytes = haystack.data();
+        for (qsizetype pos = from; pos + m <= haystack.size();) {
+            const char last = bytes[pos + m - 1];
+            if (asciiLowerByte(last) == needle_[m - 1]) {
+                qsizetype i = m - 2;
+                while (i >= 0 && asciiLowerByte(bytes[pos + i]) == needle_[i])
+                    --i;
+                if (i < 0)
+                    return pos;
+            }
+            pos += skip_[static_cast<unsigned char>(last)];
+        }
+        return -1;
+    }
+
+private:
+    QByteArray needle_;
+    qsizetype skip_[256];
+};
+
+// Longest header line taken apart; far beyond any key path Wine accepts.
+constexpr qsizetype kMaxHeaderLength = 65536;
+
+// The position of the "[" that opens the header line holding at, or -1 when
+// the line does not start (after blanks) with "[".
+qsizetype headerStart(QByteArrayView bytes, qsizetype at)
+{
+    qsizetype lineStart = at;
+    while (lineStart > 0 && bytes[lineStart - 1] != '\n') {
+        if (at - lineStart > kMaxHeaderLength)
+            return -1;
+        --lineStart;
+    }
+    while (lineStart < at && isSpaceByte(bytes[lineStart]))
+        ++lineStart;
+    return bytes[lineStart] == '[' ? lineStart : -1;
+}
+
+qsizetype endOfLine(QByteArrayView bytes, qsizetype at)
+{
+    const void* newline = std::memchr(bytes.data() + at, '\n', size_t(bytes.size() - at));
+    return newline ? static_cast<const char*>(newline) - bytes.data() : bytes.size();
+}
+
+// The start of the next line whose first non-blank byte is "[", or the end.
+qsizetype nextHeader(QByteArrayView bytes, qsizetype from)
+{
+    qsizetype lineStart = from;
+    while (lineStart < bytes.size()) {
+        qsizetype i = lineStart;
+        while (i < bytes.size() && isSpaceByte(bytes[i]))
+            ++i;
+        if (i < bytes.size() && bytes[i] == '[')
+            return lineStart;
+        const qsizetype end = endOfLine(bytes, lineStart);
+        lineStart = end + 1;
+    }
+    return bytes.size();
+}
+
+qsizetype indexOfKey(const QStringList& keyPaths, const QString& key)
+{
+    for (qsizetype i = 0; i < keyPaths.size(); ++i) {
+        if (equalIgnoringAsciiCase(key, keyPaths[i]))
+            return i;
+    }
+    return -1;
+}
+
+// The value named valueName among the value lines of one section.
+WineRegistryValue findInSection(QByteArrayView section, const QString& valueName)
+{
+    const QString text = QString::fromLatin1(section);
+    for (QStringView rawLine : QStringView(text).tokenize(u'\n')) {
+        QStringView line = rawLine.trimmed();
+        if (line.isEmpty())
+            continue;
+        qsizetype pos = 0;
+        QString name;
+        if (line.front() == u'@') {
+            pos = 1;
+        } else if (line.front() == u'"') {
+            pos = 1;
+            if (!WineRegistry::Unescape(line, &pos, u'"', &name))
+                continue;
+        } else {
+            continue;  // "#time=", hex continuation lines and comments
+        }
+        if (!equalIgnoringAsciiCase(name, valueName))
+            continue;
+        skipSpaces(line, &pos);
+        if (pos >= line.size() || line[pos] != u'=')
+            continue;
+        ++pos;
+        skipSpaces(line, &pos);
+        WineRegistryValue value = parseData(line, pos);
+        if (value.type != WineRegistryValue::Type::Missing)
+            return value;
+    }
+    return {};
+}
+
 }  // namespace
 
 bool WineRegistry::Unescape(QStringView line, qsizetype* pos, QChar terminator, QString* text)
@@ -140,42 +310,47 @@ bool WineRegistry::Unescape(QStringView line, qsizetype* pos, QChar terminator, 
 
 WineRegistryValue WineRegistry::Find(const QByteArray& fileBytes, const QString& keyPath, const QString& valueName)
 {
+    return FindFirst(fileBytes, QStringList{keyPath}, valueName);
+}
+
+WineRegistryValue WineRegistry::FindFirst(QByteArrayView fileBytes, const QStringList& keyPaths,
+                                          const QString& valueName)
+{
+    if (keyPaths.isEmpty())
+        return {};
     // Wine writes every character above 127 as an escape, so the file is
-    // ASCII; other bytes are taken one for one, as Wine reads them.
-    const QString text = QString::fromLatin1(fileBytes);
-    const QStringList lines = text.split(u'\n');
-    bool inWantedKey = false;
-    for (const QString& rawLine : lines) {
-        QStringView line = QStringView(rawLine).trimmed();
-        if (line.isEmpty())
+    // ASCII; other bytes are taken one for one, as Wine reads them. Only the
+    // header lines that end like a wanted key are decoded, and only the
+    // sections of wanted keys.
+    const QByteArray anchor = commonAnchor(keyPaths);
+    const FoldedMatcher matcher(anchor);
+    QList<WineRegistryValue> found(keyPaths.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = matcher.indexIn(fileBytes, from);
+        if (hit < 0)
+            break;
+        from = hit + 1;
+        const qsizetype open = headerStart(fileBytes, hit);
+        if (open < 0)
             continue;
-        if (line.front() == u'[') {
-            qsizetype pos = 1;
-            QString key;
-            inWantedKey = Unescape(line, &pos, u']', &key) && equalIgnoringAsciiCase(key, keyPath);
+        const qsizetype lineEnd = endOfLine(fileBytes, hit);
+        const QString header = QString::fromLatin1(fileBytes.sliced(open, lineEnd - open));
+        qsizetype pos = 1;
+        QString key;
+        if (!Unescape(header, &pos, u']', &key))
             continue;
-        }
-        if (!inWantedKey)
+        const qsizetype index = indexOfKey(keyPaths, key);
+        if (index < 0 || found[index].type != WineRegistryValue::Type::Missing)
             continue;
-        qsizetype pos = 0;
-        QString name;
-        if (line.front() == u'@') {
-            pos = 1;
-        } else if (line.front() == u'"') {
-            pos = 1;
-            if (!Unescape(line, &pos, u'"', &name))
-                continue;
-        } else {
-            continue;  // "#time=", hex continuation lines and comments
-        }
-        if (!equalIgnoringAsciiCase(name, valueName))
-            continue;
-        skipSpaces(line, &pos);
-        if (pos >= line.size() || line[pos] != u'=')
-            continue;
-        ++pos;
-        skipSpaces(line, &pos);
-        WineRegistryValue value = parseData(line, pos);
+        const qsizetype sectionStart = lineEnd < fileBytes.size() ? lineEnd + 1 : lineEnd;
+        const qsizetype sectionEnd = nextHeader(fileBytes, sectionStart);
+        found[index] = findInSection(fileBytes.sliced(sectionStart, sectionEnd - sectionStart), valueName);
+        if (index == 0 && found[0].type != WineRegistryValue::Type::Missing)
+            return found[0];
+        from = std::max(from, sectionEnd);
+    }
+    for (const WineRegistryValue& value : found) {
         if (value.type != WineRegistryValue::Type::Missing)
             return value;
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // One value looked up in a Wine registry file.
 struct WineRegistryValue {
@@ -24,7 +25,14 @@ public:
     // Looks up valueName ("" for the default value) in the section of keyPath
     // (relative to the hive, separated by single "\"). Key paths and value
     // names compare ignoring the case of A-Z only.
+    // The file's bytes are scanned for the key's section header; only that
+    // section is decoded.
     static WineRegistryValue Find(const QByteArray& fileBytes, const QString& keyPath, const QString& valueName);
+
+    // The value of the first key of keyPaths (in list order) that holds it,
+    // found in one pass over the bytes; Missing when none does.
+    static WineRegistryValue FindFirst(QByteArrayView fileBytes, const QStringList& keyPaths,
+                                       const QString& valueName);
 
     // Decodes the escapes Wine writes: \\ \" \a \b \t \n \v \f \r \e, octal
     // \0 to \377 with up to three digits, and \x with up to four hex digits for

@@ -1,0 +1,154 @@
+#include "commandline.h"
+
+#include "gamediscovery.h"
+#include "gamefoldermemory.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+const QString kHelp = QStringLiteral(
+    "Aufruf: mav-edit [OPTION …]\n"
+    "Bearbeitet die Gebäude- und Hauswerte des Spiels <Der erste Kaiser>.\n"
+    "\n"
+    "Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst sucht er das\n"
+    "Spiel in $WINEPREFIX, ~/.wine und den Präfixen von Steam, Lutris, Heroic,\n"
+    "Bottles und PlayOnLinux.\n"
+    "\n"
+    "Optionen:\n"
+    "  --help               diese Hilfe zeigen und beenden\n"
+    "  --version            die Version zeigen und beenden\n"
+    "  --prefix ORDNER      das Spiel nur im Wine-Präfix ORDNER suchen\n"
+    "  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
+    "                       (er enthält Emperor.exe und den Ordner Model)\n"
+    "  --forget             den gemerkten Spielordner vergessen\n"
+    "\n"
+    "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
+    "das Spiel.\n");
+
+// Qt's own options, which QApplication takes from the command line.
+const QStringList kQtOptionsWithValue = {
+    QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+    QStringLiteral("-plugin"),   QStringLiteral("-qwindowgeometry"),    QStringLiteral("-qwindowicon"),
+    QStringLiteral("-qwindowtitle"), QStringLiteral("-style"),          QStringLiteral("-stylesheet"),
+    QStringLiteral("-display"),  QStringLiteral("-geometry"),           QStringLiteral("-session"),
+};
+const QStringList kQtFlags = {
+    QStringLiteral("-reverse"), QStringLiteral("-widgetcount"), QStringLiteral("-nograb"),
+    QStringLiteral("-dograb"),  QStringLiteral("-sync"),
+};
+
+CommandLine failure(CommandLine line, const QString& message)
+{
+    line.run = false;
+    line.exitStatus = kBadUsage;
+    line.errors = QStringLiteral("mav-edit: ") + message + u'\n';
+    return line;
+}
+
+CommandLine finished(CommandLine line, const QString& output)
+{
+    line.run = false;
+    line.exitStatus = 0;
+    line.output = output;
+    return line;
+}
+
+QString shown(const QString& folder)
+{
+    return QDir::toNativeSeparators(folder);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& environment)
+{
+    CommandLine line;
+    line.lookup = environment;
+    bool forget = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (kQtFlags.contains(argument))
+            continue;
+        if (kQtOptionsWithValue.contains(argument)) {
+            ++i;
+            continue;
+        }
+        QString option = argument;
+        QString value;
+        bool hasValue = false;
+        const qsizetype equals = argument.indexOf(u'=');
+        if (argument.startsWith(QStringLiteral("--")) && equals > 2) {
+            option = argument.left(equals);
+            value = argument.mid(equals + 1);
+            hasValue = true;
+        }
+        const bool takesFolder = option == u"--prefix" || option == u"--game-dir";
+        if (takesFolder) {
+            if (!hasValue) {
+                if (i + 1 >= arguments.size())
+                    return failure(line, QStringLiteral("Die Option \"%1\" braucht einen Ordner.").arg(option));
+                value = arguments[++i];
+            }
+            if (value.isEmpty())
+                return failure(line, QStringLiteral("Die Option \"%1\" braucht einen Ordner.").arg(option));
+            const QString folder = QFileInfo(value).absoluteFilePath();
+            (option == u"--prefix" ? line.lookup.prefix : line.lookup.gameDir) = folder;
+            continue;
+        }
+        if (hasValue)
+            return failure(line, QStringLiteral("Die Option \"%1\" nimmt keinen Wert.").arg(option));
+        if (option == u"--help" || option == u"-h")
+            return finished(line, kHelp);
+        if (option == u"--version")
+            return finished(line, QStringLiteral("mav-edit " MAV_VERSION "\n"));
+        if (option == u"--forget") {
+            forget = true;
+            continue;
+        }
+        if (argument.startsWith(u'-'))
+            return failure(line, QStringLiteral("Unbekannte Option \"%1\". Hilfe gibt \"mav-edit --help\".")
+                                     .arg(argument));
+        return failure(line, QStringLiteral("Unerwartetes Argument \"%1\". Hilfe gibt \"mav-edit --help\".")
+                                 .arg(argument));
+    }
+    if (!line.lookup.prefix.isEmpty() && !line.lookup.gameDir.isEmpty())
+        return failure(line, QStringLiteral("Die Optionen \"--prefix\" und \"--game-dir\" schließen einander aus."));
+    if (!line.lookup.gameDir.isEmpty() && !GameDiscovery::HoldsGame(line.lookup.gameDir)) {
+        return failure(line, QStringLiteral("Der Ordner \"%1\" enthält das Spiel <Der erste Kaiser> nicht: Es fehlen "
+                                            "die Datei Emperor.exe oder der Ordner Model.")
+                                 .arg(shown(line.lookup.gameDir)));
+    }
+    if (!line.lookup.prefix.isEmpty()) {
+        QString error;
+        if (!GameDiscovery::CheckPrefix(line.lookup.prefix, QString(), nullptr, &error)) {
+            if (error.isEmpty())
+                error = QStringLiteral("Im Wine-Präfix \"%1\" ist das Spiel <Der erste Kaiser> nicht installiert.")
+                            .arg(shown(line.lookup.prefix));
+            return failure(line, error);
+        }
+    }
+    if (forget && !GameFolderMemory(line.lookup.settingsFile).forget())
+        return failure(line, QStringLiteral("Der gemerkte Spielordner in \"%1\" konnte nicht vergessen werden.")
+                                 .arg(shown(line.lookup.settingsFile)));
+    return line;
+}
+
+CommandLine ReadCommandLine(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine line = ParseCommandLine(arguments, GameLookup::FromEnvironment());
+    if (!line.output.isEmpty())
+        std::fputs(line.output.toLocal8Bit().constData(), stdout);
+    if (!line.errors.isEmpty())
+        std::fputs(line.errors.toLocal8Bit().constData(), stderr);
+    std::fflush(nullptr);
+    return line;
+}

@@ -1,0 +1,80 @@
+#include "prefixregistry.h"
+
+#include "wineregistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString fullKeyName(const QString& keyPath)
+{
+    return QStringLiteral("HKEY_LOCAL_MACHINE\\") + keyPath;
+}
+
+// "SOFTWARE\x" -> "SOFTWARE\Wow6432Node\x"; empty for keys outside SOFTWARE.
+QString wow64KeyOf(const QString& keyPath)
+{
+    const QString software = QStringLiteral("SOFTWARE\\");
+    if (!keyPath.startsWith(software, Qt::CaseInsensitive))
+        return {};
+    return keyPath.left(software.size()) + QStringLiteral("Wow6432Node\\") + keyPath.mid(software.size());
+}
+
+}  // namespace
+
+bool PrefixRegistry::ReadString(const QString& prefix, const QString& keyPath, const QString& valueName,
+                                QString* value, QString* error)
+{
+    QString ignored;
+    if (!value)
+        value = &ignored;
+    if (!error)
+        error = &ignored;
+    value->clear();
+    const QString path = QDir(prefix).filePath(QStringLiteral("system.reg"));
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    // Mapping spares copying a hive of several megabytes; Wine replaces the
+    // file by renaming a new one over it, so the mapped bytes stay valid.
+    QByteArray copy;
+    QByteArrayView bytes;
+    const qint64 size = file.size();
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+        bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
+    } else {
+        copy = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            return false;
+        }
+        bytes = copy;
+    }
+    QStringList keys{keyPath};
+    const QString wow64Key = wow64KeyOf(keyPath);
+    if (!wow64Key.isEmpty())
+        keys.append(wow64Key);
+    const WineRegistryValue found = WineRegistry::FindFirst(bytes, keys, valueName);
+    switch (found.type) {
+    case WineRegistryValue::Type::Missing:
+        return true;
+    case WineRegistryValue::Type::String:
+    case WineRegistryValue::Type::ExpandString:
+        *value = found.text;
+        return true;
+    case WineRegistryValue::Type::Other:
+        break;
+    }
+    *error = QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"%2\" in \"%3\" ist keine Zeichenkette "
+                            "(Typ \"%4\").")
+                 .arg(valueName, fullKeyName(keyPath), QDir::toNativeSeparators(path), found.typeTag);
+    return false;
+}
