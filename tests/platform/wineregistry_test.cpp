@@ -107,4 +107,108 @@ TEST(WineRegistryTest, EscapedBracketsBelongToTheKeyName)
     EXPECT_EQ(WineRegistry::Find(hive, u"Software\\A]B"_qs, u"V"_qs).text, u"x"_qs);
 }
 
+
+// Keys as a real prefix holds them, to pad a hive to a size.
+QByteArray paddingKeys(qsizetype size)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < size; ++i) {
+        bytes += "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Tool" + QByteArray::number(i)
+                 + ".exe] 1765370000\n#time=1dc69e1a3b5c7e0\n\"Path\"=\"C:\\\\Tools\\\\" + QByteArray::number(i)
+                 + "\\\\\"\n@=\"C:\\\\x\\\\Emperor.exe]\"\n\n";
+    }
+    return bytes;
+}
+
+const QByteArray kAppPathsHeader = "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe] 1\n";
+
+TEST(WineRegistryScanTest, FindsTheKeyNearTheEndOfALargeHive)
+{
+    const QByteArray hive = "WINE REGISTRY Version 2\n\n" + paddingKeys(10 << 20) + kAppPathsHeader
+                            + "\"Path\"=\"C:\\\\Spiel\\\\\"\n" + paddingKeys(4096);
+    const WineRegistryValue value = WineRegistry::Find(hive, kKey, u"Path"_qs);
+    EXPECT_EQ(value.type, Type::String);
+    EXPECT_EQ(value.text, u"C:\\Spiel\\"_qs);
+}
+
+struct DamageCase {
+    const char* name;
+    QByteArray hive;
+    Type type;
+    QString text;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WineRegistryDamageTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(WineRegistryDamageTest, ReadsWhatWineWouldRead)
+{
+    const DamageCase& c = GetParam();
+    const WineRegistryValue value = WineRegistry::Find(c.hive, kKey, u"Path"_qs);
+    EXPECT_EQ(value.type, c.type);
+    EXPECT_EQ(value.text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hives, WineRegistryDamageTest,
+    ::testing::Values(
+        DamageCase{"HeaderSplitAcrossLines",
+                   "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\\nEmperor.exe] 1\n"
+                   "\"Path\"=\"C:\\\\Split\\\\\"\n",
+                   Type::Missing, QString()},
+        DamageCase{"HeaderSplitBeforeItsBracket",
+                   "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\n\\\\Emperor.exe] 1\n"
+                   "\"Path\"=\"C:\\\\Split\\\\\"\n",
+                   Type::Missing, QString()},
+        DamageCase{"KeyInAnotherCase",
+                   "[SOFTWARE\\\\microsoft\\\\WINDOWS\\\\currentversion\\\\APP PATHS\\\\EMPEROR.EXE] 1\n"
+                   "\"PATH\"=\"C:\\\\Gross\\\\\"\n",
+                   Type::String, u"C:\\Gross\\"_qs},
+        DamageCase{"IndentedHeaderWithCrLf",
+                   "  \t" + kAppPathsHeader.chopped(1) + "\r\n\"Path\"=\"C:\\\\Crlf\\\\\"\r\n",
+                   Type::String, u"C:\\Crlf\\"_qs},
+        DamageCase{"NulBytesAround",
+                   QByteArray("\0\0\0\n", 4) + kAppPathsHeader + QByteArray("\0\n", 2)
+                       + "\"Path\"=\"C:\\\\N\\\\\"\n" + QByteArray("\0\0[\0", 4),
+                   Type::String, u"C:\\N\\"_qs},
+        DamageCase{"NulInsideTheHeader",
+                   QByteArray("[Software\\\\Microsoft\\\\Windows\\\\Current\0Version\\\\App Paths\\\\Emperor.exe] 1\n"
+                              "\"Path\"=\"C:\\\\N\\\\\"\n",
+                              91),
+                   Type::Missing, QString()},
+        DamageCase{"HeaderNotAtLineStart",
+                   "x" + kAppPathsHeader + "\"Path\"=\"C:\\\\No\\\\\"\n", Type::Missing, QString()},
+        DamageCase{"ValueOnlyInALaterCopyOfTheKey",
+                   kAppPathsHeader + "@=\"x\"\n[Software\\\\Other] 1\n\"Path\"=\"C:\\\\Other\\\\\"\n" + kAppPathsHeader
+                       + "\"Path\"=\"C:\\\\Later\\\\\"\n",
+                   Type::String, u"C:\\Later\\"_qs},
+        DamageCase{"NextSectionEndsTheKey",
+                   kAppPathsHeader + "@=\"x\"\n [Software\\\\Other] 1\n\"Path\"=\"C:\\\\Other\\\\\"\n", Type::Missing,
+                   QString()},
+        DamageCase{"EndsInsideTheHeader", "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe]",
+                   Type::Missing, QString()},
+        DamageCase{"UnterminatedHeaderKey",
+                   "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe\\] 1\n\"Path\"=\"C:\\\\\"\n",
+                   Type::Missing, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WineRegistryScanTest, FirstKeyOfTheListWinsWhereverItStands)
+{
+    const QString wow = u"SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe"_qs;
+    const QByteArray wowSection =
+        "[Software\\\\Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe] 1\n"
+        "\"Path\"=\"C:\\\\Wow\\\\\"\n";
+    const QByteArray nativeSection = kAppPathsHeader + "\"Path\"=\"C:\\\\Native\\\\\"\n";
+    EXPECT_EQ(WineRegistry::FindFirst(wowSection + nativeSection, {kKey, wow}, u"Path"_qs).text, u"C:\\Native\\"_qs);
+    EXPECT_EQ(WineRegistry::FindFirst(nativeSection + wowSection, {kKey, wow}, u"Path"_qs).text, u"C:\\Native\\"_qs);
+    EXPECT_EQ(WineRegistry::FindFirst(wowSection, {kKey, wow}, u"Path"_qs).text, u"C:\\Wow\\"_qs);
+    EXPECT_EQ(WineRegistry::FindFirst(kAppPathsHeader + "@=\"d\"\n" + wowSection, {kKey, wow}, u"Path"_qs).text,
+              u"C:\\Wow\\"_qs);
+    EXPECT_EQ(WineRegistry::FindFirst(wowSection, {}, u"Path"_qs).type, Type::Missing);
+}
+
 }  // namespace

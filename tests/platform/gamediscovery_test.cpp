@@ -1,0 +1,235 @@
+#include "gamediscovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QByteArray kRegistered =
+    "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n"
+    "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe] 1765370000\n"
+    "#time=1dc69e1a3b5c7e0\n"
+    "\"Path\"=\"C:\\\\Games\\\\Der erste Kaiser\\\\\"\n";
+const QByteArray kOtherGame =
+    "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Other.exe] 1\n"
+    "\"Path\"=\"C:\\\\Games\\\\Der erste Kaiser\\\\\"\n";
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+// A Wine prefix at folder with drive C: and the game's folder; registry and
+// Emperor.exe as asked.
+void makePrefix(const QString& folder, const QByteArray& registry = kRegistered, bool withExe = true)
+{
+    const QString game = folder + "/drive_c/Games/Der erste Kaiser";
+    ASSERT_TRUE(QDir().mkpath(game + "/Model"));
+    ASSERT_TRUE(QDir().mkpath(folder + "/dosdevices"));
+    ASSERT_TRUE(QFile::link("../drive_c", folder + "/dosdevices/c:"));
+    if (withExe)
+        writeFile(game + "/Emperor.exe", {});
+    writeFile(folder + "/system.reg", registry);
+}
+
+QString gameDirOf(const QString& prefix)
+{
+    return QDir(prefix + "/drive_c").canonicalPath() + "/Games/Der erste Kaiser/";
+}
+
+struct LayoutCase {
+    const char* name;
+    const char* prefix;  // below the home folder
+    const char* frontEnd;
+    bool viaWinePrefix;  // the prefix is named by $WINEPREFIX
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GameDiscoveryLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(GameDiscoveryLayoutTest, FindsTheGameInTheFrontEndsPrefix)
+{
+    const LayoutCase& c = GetParam();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString prefix = home.filePath(c.prefix);
+    makePrefix(prefix);
+
+    const GameDiscovery discovery(home.path(), c.viaWinePrefix ? prefix : QString());
+    const QList<GameInstallation> found = discovery.Find();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].frontEnd, QString::fromUtf8(c.frontEnd));
+    EXPECT_EQ(found[0].prefix, prefix);
+    EXPECT_EQ(found[0].gameDir, gameDirOf(prefix));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrontEnds, GameDiscoveryLayoutTest,
+    ::testing::Values(
+        LayoutCase{"WinePrefix", "somewhere/pfx", "Wine ($WINEPREFIX)", true},
+        LayoutCase{"HomeWine", ".wine", "Wine", false},
+        LayoutCase{"SteamDotSteam", ".steam/steam/steamapps/compatdata/2270/pfx", "Steam", false},
+        LayoutCase{"SteamLocalShare", ".local/share/Steam/steamapps/compatdata/2270/pfx", "Steam", false},
+        LayoutCase{"SteamFlatpak", ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/1/pfx",
+                   "Steam", false},
+        LayoutCase{"LutrisOneLevel", "Games/der-erste-kaiser", "Lutris/Heroic", false},
+        LayoutCase{"GamesTwoLevels", "Games/Heroic/Kaiser", "Lutris/Heroic", false},
+        LayoutCase{"HeroicDefault", "Games/Heroic/Prefixes/default/Kaiser", "Heroic", false},
+        LayoutCase{"Bottles", ".local/share/bottles/bottles/Kaiser", "Bottles", false},
+        LayoutCase{"BottlesFlatpak", ".var/app/com.usebottles.bottles/data/bottles/bottles/Kaiser",
+                   "Bottles (Flatpak)", false},
+        LayoutCase{"PlayOnLinux", ".PlayOnLinux/wineprefix/Kaiser", "PlayOnLinux", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameDiscoveryTest, PrefixesWithoutTheGameOrTooDeepDoNotCount)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    makePrefix(home.filePath(".wine"), kOtherGame);                                 // another game registered
+    makePrefix(home.filePath(".PlayOnLinux/wineprefix/NoExe"), kRegistered, false);  // Emperor.exe missing
+    makePrefix(home.filePath("Games/a/b/c"));                                        // three levels deep
+    makePrefix(home.filePath(".steam/steam/steamapps/compatdata/7/other"));          // not "pfx"
+    writeFile(home.filePath(".local/share/bottles/bottles/Broken/system.reg"), QByteArray("\0\xff[\n", 4));
+    const GameDiscovery discovery(home.path(), QString());
+    EXPECT_EQ(discovery.Find().size(), 0);
+    EXPECT_EQ(GameDiscovery(home.filePath("missing"), home.filePath("missing too")).Find().size(), 0);
+}
+
+TEST(GameDiscoveryTest, SeveralPrefixesComeInLookupOrderEachOnce)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString env = home.filePath("env-prefix");
+    const QString steam = home.filePath(".local/share/Steam/steamapps/compatdata/5/pfx");
+    const QString bottle = home.filePath(".local/share/bottles/bottles/Kaiser");
+    const QString pol = home.filePath(".PlayOnLinux/wineprefix/Kaiser");
+    const QString lutris = home.filePath("Games/kaiser");
+    for (const QString& prefix : {pol, bottle, lutris, steam, env, home.filePath(".wine")})
+        makePrefix(prefix);
+    // ~/.steam/steam is a link to ~/.local/share/Steam, as Steam makes it;
+    // $WINEPREFIX naming ~/.wine again adds nothing.
+    ASSERT_TRUE(QDir().mkpath(home.filePath(".steam")));
+    ASSERT_TRUE(QFile::link(home.filePath(".local/share/Steam"), home.filePath(".steam/steam")));
+
+    QStringList prefixes;
+    for (const GameInstallation& found : GameDiscovery(home.path(), env).Find())
+        prefixes.append(found.prefix);
+    EXPECT_EQ(prefixes, QStringList({env, home.filePath(".wine"), home.filePath(".steam/steam/steamapps/compatdata/5/pfx"),
+                                     lutris, bottle, pol}));
+
+    EXPECT_EQ(GameDiscovery(home.path(), home.filePath(".wine")).Find().size(), 5);
+}
+
+TEST(GameDiscoveryTest, SteamLibrariesFromLibraryFoldersAreSearched)
+{
+    QTemporaryDir home;
+    QTemporaryDir disk;  // libraries outside the home folder
+    ASSERT_TRUE(home.isValid() && disk.isValid());
+    const QString steam = home.filePath(".local/share/Steam");
+    const QString first = disk.filePath("SteamLibrary");
+    const QString second = disk.filePath("Spiele \"Steam\"");
+    writeFile(steam + "/steamapps/libraryfolders.vdf",
+              "\"libraryfolders\"\n{\n"
+              "\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steam.toUtf8() + "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}\n"
+              "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + first.toUtf8() + "\"\n\t\t\"label\"\t\t\"\"\n\t}\n"
+              "\t\"2\"\n\t{\n\t\t\"path\"\t\t\"" + disk.filePath("Spiele \\\"Steam\\\"").toUtf8() + "\"\n\t}\n"
+              "}\n");
+    makePrefix(first + "/steamapps/compatdata/11/pfx");
+    makePrefix(second + "/steamapps/compatdata/22/pfx");
+
+    const GameDiscovery discovery(home.path(), QString());
+    const QList<GameInstallation> found = discovery.Find();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].prefix, first + "/steamapps/compatdata/11/pfx");
+    EXPECT_EQ(found[1].prefix, second + "/steamapps/compatdata/22/pfx");
+    EXPECT_EQ(found[1].frontEnd, u"Steam"_qs);
+
+    const QStringList places = discovery.SearchedPlaces();
+    EXPECT_TRUE(places.contains(first + "/steamapps/compatdata/*/pfx")) << qPrintable(places.join('\n'));
+    EXPECT_TRUE(places.contains(second + "/steamapps/compatdata/*/pfx")) << qPrintable(places.join('\n'));
+}
+
+TEST(GameDiscoveryTest, SearchedPlacesNameEveryKindOnceWithTheHomeAsTilde)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QStringList places = GameDiscovery(home.path(), home.filePath("mine")).SearchedPlaces();
+    EXPECT_EQ(places, QStringList({
+                          "~/mine",
+                          "~/.wine",
+                          "~/.steam/steam/steamapps/compatdata/*/pfx",
+                          "~/.local/share/Steam/steamapps/compatdata/*/pfx",
+                          "~/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/*/pfx",
+                          "~/Games/*, ~/Games/*/*",
+                          "~/Games/Heroic/Prefixes/default/*",
+                          "~/.local/share/bottles/bottles/*",
+                          "~/.var/app/com.usebottles.bottles/data/bottles/bottles/*",
+                          "~/.PlayOnLinux/wineprefix/*",
+                      }));
+}
+
+TEST(GameDiscoveryTest, RegistryThatIsNotATextIsReportedAndSkipped)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    makePrefix(home.filePath(".wine"),
+               "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe] 1\n\"Path\"=dword:1\n");
+    QString error;
+    EXPECT_EQ(GameDiscovery(home.path(), QString()).Find(&error).size(), 0);
+    EXPECT_TRUE(error.contains("dword")) << qPrintable(error);
+
+    makePrefix(home.filePath(".PlayOnLinux/wineprefix/Kaiser"));
+    error.clear();
+    EXPECT_EQ(GameDiscovery(home.path(), QString()).Find(&error).size(), 1);
+}
+
+TEST(GameDiscoveryTest, GameFolderNeedsEmperorExeAndModelInAnyCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* exe;
+        const char* model;  // a folder; "file:" makes it a file
+        bool holds;
+    };
+    const Case cases[] = {
+        {"Emperor.exe", "Model", true},
+        {"EMPEROR.EXE", "model", true},
+        {"emperor.exe", "MODEL", true},
+        {"Emperor.exe", nullptr, false},
+        {nullptr, "Model", false},
+        {"Emperor.exe", "file:Model", false},
+        {"Emperor.ex", "Model", false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const QString folder = dir.filePath(QString::number(index++));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (c.exe)
+            writeFile(folder + "/" + c.exe, {});
+        if (c.model && QByteArray(c.model).startsWith("file:"))
+            writeFile(folder + "/" + QString(c.model).mid(5), {});
+        else if (c.model)
+            ASSERT_TRUE(QDir().mkpath(folder + "/" + c.model));
+        EXPECT_EQ(GameDiscovery::HoldsGame(folder), c.holds) << index << " " << (c.exe ? c.exe : "-");
+    }
+    EXPECT_FALSE(GameDiscovery::HoldsGame(QString()));
+    EXPECT_FALSE(GameDiscovery::HoldsGame(dir.filePath("missing")));
+}
+
+}  // namespace
