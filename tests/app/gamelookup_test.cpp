@@ -1,0 +1,195 @@
+// How start-up finds the game's folder: named, remembered, found, picked
+// among several, or chosen by the player from the not-found box.
+#include "startup.h"
+
+#include "editorstate.h"
+#include "fakehost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kNotInstalled = QStringLiteral(
+    "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
+    "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+struct LookupRun {
+    FakeHost host;
+    EditorState state;
+    StartupResult result;
+};
+
+// Two game folders, "Steam" and "Bottles", each with Emperor.exe and Model,
+// and a folder without the game.
+class GameLookupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (QString* game : {&steamGame, &bottlesGame}) {
+            *game = dir.filePath(game == &steamGame ? "steam/Kaiser/" : "bottles/Kaiser/");
+            ASSERT_TRUE(QDir().mkpath(*game + "Model"));
+            put(*game + "Emperor.exe", {});
+        }
+        noGame = dir.filePath("leer/");
+        ASSERT_TRUE(QDir().mkpath(noGame + "Model"));
+        steam = {"Steam", dir.filePath("steam/pfx"), steamGame};
+        bottles = {"Bottles", dir.filePath("bottles/pfx"), bottlesGame};
+    }
+
+    std::unique_ptr<LookupRun> start(const std::function<void(FakeHost&)>& script)
+    {
+        auto run = std::make_unique<LookupRun>();
+        script(run->host);
+        run->result = FormCreate(run->host, run->state);
+        return run;
+    }
+
+    static void expectComplete(const LookupRun& run, const QString& gameDir)
+    {
+        EXPECT_TRUE(run.result.complete) << qPrintable(run.result.error);
+        EXPECT_FALSE(run.result.endProcess);
+        EXPECT_EQ(run.state.GameDir, gameDir);
+        EXPECT_EQ(run.state.ModelDir, gameDir + "Model/");
+        EXPECT_TRUE(QFile::exists(gameDir + "Model/EmperorBuildingModels.txt"));
+    }
+
+    static void expectEndedUntouched(const LookupRun& run)
+    {
+        EXPECT_TRUE(run.result.endProcess);
+        EXPECT_FALSE(run.result.complete);
+        EXPECT_EQ(run.host.calls.endProcess, 1);
+        EXPECT_FALSE(run.state.PristineLoaded);
+        EXPECT_EQ(run.host.recordingFiles().pathsOf(RecordingFiles::Operation::Write), QStringList());
+    }
+
+    QTemporaryDir dir;
+    QString steamGame;
+    QString bottlesGame;
+    QString noGame;
+    GameInstallation steam;
+    GameInstallation bottles;
+};
+
+TEST_F(GameLookupTest, OneInstallationIsTakenWithoutQuestion)
+{
+    const auto run = start([&](FakeHost& host) { host.installations = QList<GameInstallation>{bottles}; });
+    expectComplete(*run, bottlesGame);
+    EXPECT_EQ(run->host.messages.size(), 0);
+    EXPECT_EQ(run->host.offeredInstallations.size(), 0);
+    EXPECT_EQ(run->host.rememberedFolders, QStringList());
+}
+
+TEST_F(GameLookupTest, OfSeveralInstallationsThePlayerPicksOneWhichIsRemembered)
+{
+    const auto run = start([&](FakeHost& host) {
+        host.installations = QList<GameInstallation>{steam, bottles};
+        host.installationChoices = {1};
+    });
+    expectComplete(*run, bottlesGame);
+    ASSERT_EQ(run->host.offeredInstallations.size(), 1);
+    EXPECT_EQ(run->host.offeredInstallations[0], QList<GameInstallation>({steam, bottles}));
+    EXPECT_EQ(run->host.rememberedFolders, QStringList({bottlesGame}));
+    EXPECT_EQ(run->host.messages.size(), 0);
+
+    // The next start takes the pick without asking again.
+    const auto next = start([&](FakeHost& host) {
+        host.installations = QList<GameInstallation>{steam, bottles};
+        host.rememberedFolder = run->host.rememberedFolder;
+    });
+    expectComplete(*next, bottlesGame);
+    EXPECT_EQ(next->host.offeredInstallations.size(), 0);
+    EXPECT_EQ(next->host.calls.findInstallations, 0);
+}
+
+TEST_F(GameLookupTest, EndingThePickEndsTheProgramWithoutTouchingFiles)
+{
+    const auto run = start([&](FakeHost& host) { host.installations = QList<GameInstallation>{steam, bottles}; });
+    expectEndedUntouched(*run);
+    EXPECT_EQ(run->host.offeredInstallations.size(), 1);
+    EXPECT_EQ(run->host.messages.size(), 0);
+    EXPECT_EQ(run->host.rememberedFolders, QStringList());
+}
+
+TEST_F(GameLookupTest, NamedFolderSkipsTheLookupAndIsNotRemembered)
+{
+    const auto run = start([&](FakeHost& host) {
+        host.givenGameFolder = bottlesGame.chopped(1);
+        host.rememberedFolder = steamGame;
+        host.installations = QList<GameInstallation>{steam};
+    });
+    expectComplete(*run, bottlesGame);
+    EXPECT_EQ(run->host.calls.findInstallations, 0);
+    EXPECT_EQ(run->host.rememberedFolders, QStringList());
+}
+
+TEST_F(GameLookupTest, RememberedFolderThatNoLongerHoldsTheGameIsPassedOver)
+{
+    QFile::remove(bottlesGame + "Emperor.exe");
+    const auto run = start([&](FakeHost& host) {
+        host.rememberedFolder = bottlesGame;
+        host.installations = QList<GameInstallation>{steam};
+    });
+    expectComplete(*run, steamGame);
+    EXPECT_EQ(run->host.calls.findInstallations, 1);
+    EXPECT_TRUE(QDir(bottlesGame + "Model").isEmpty());
+}
+
+TEST_F(GameLookupTest, NotFoundBoxSaysWhereItLookedAndTakesAChosenFolderThatHoldsTheGame)
+{
+    const auto run = start([&](FakeHost& host) {
+        host.installations = QList<GameInstallation>{};
+        host.searchedPlaces = {"~/.wine", "~/Games/*, ~/Games/*/*"};
+        host.chosenFolders = {QString(), noGame, bottlesGame};  // cancelled, no game, the game
+    });
+    expectComplete(*run, bottlesGame);
+    const QString notFound = kNotInstalled + "\n\nGesucht wurde in:\n~/.wine\n~/Games/*, ~/Games/*/*";
+    QStringList texts;
+    for (const FakeHost::ShownMessage& message : run->host.messages) {
+        texts.append(message.text);
+        EXPECT_EQ(message.title, u"Fehler"_qs);
+        EXPECT_EQ(message.kind, MessageKind::Error);
+    }
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], notFound);
+    EXPECT_EQ(texts[1], notFound);
+    EXPECT_TRUE(texts[2].contains(noGame)) << qPrintable(texts[2]);
+    EXPECT_TRUE(texts[2].contains("Emperor.exe")) << qPrintable(texts[2]);
+    EXPECT_EQ(texts[3], notFound);
+    EXPECT_EQ(run->host.calls.chooseGameFolder, 3);
+    EXPECT_EQ(run->host.rememberedFolders, QStringList({bottlesGame}));
+}
+
+TEST_F(GameLookupTest, EndingAtTheNotFoundBoxEndsTheProgram)
+{
+    const auto run = start([&](FakeHost& host) {
+        host.installations = QList<GameInstallation>{};
+        host.chosenFolders = {noGame};
+    });
+    expectEndedUntouched(*run);
+    ASSERT_EQ(run->host.messages.size(), 3);  // the box, the folder without the game, the box again
+    EXPECT_EQ(run->host.messages[0].text, kNotInstalled);
+    EXPECT_EQ(run->host.calls.offerGameFolderChoice, 2);
+    EXPECT_EQ(run->host.rememberedFolders, QStringList());
+}
+
+}  // namespace
