@@ -1,9 +1,13 @@
 // Start-up time of mav-edit (second start on a demo installation, so nothing
 // is seeded) beside a minimal Qt Widgets window of the same size: the time
 // from process start to the first painted window, median of 20 runs each,
-// offscreen platform.
+// offscreen platform. The editor also starts on a demo installation whose
+// system.reg has the size of a real prefix's (1.7 MB of generated keys).
+#include "generatedhive.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -49,24 +53,40 @@ int main(int argc, char** argv)
     const QString prefix = scratch.filePath(QStringLiteral("prefix"));
     if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral(MAV_SOURCE_DIR "/scripts/make-demo-prefix.sh"), prefix}) != 0)
         return 1;
+    const QString largePrefix = scratch.filePath(QStringLiteral("prefix-large"));
+    if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral(MAV_SOURCE_DIR "/scripts/make-demo-prefix.sh"), largePrefix}) != 0)
+        return 1;
+    const QByteArray largeHive = generatedHive(1700 * 1024, 0.5);
+    QFile hiveFile(largePrefix + QStringLiteral("/system.reg"));
+    if (!hiveFile.open(QIODevice::WriteOnly) || hiveFile.write(largeHive) != largeHive.size())
+        return 1;
+    hiveFile.close();
+
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("WINEPREFIX"), prefix);
     environment.insert(QStringLiteral("HOME"), scratch.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral(".config")));
     environment.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), scratch.path());
+    QProcessEnvironment largeEnvironment = environment;
+    largeEnvironment.insert(QStringLiteral("WINEPREFIX"), largePrefix);
 
-    if (timeOneStart(probe, QStringLiteral("editor"), environment) < 0) {  // first start seeds the folder
+    // The first starts seed the folders.
+    if (timeOneStart(probe, QStringLiteral("editor"), environment) < 0
+        || timeOneStart(probe, QStringLiteral("editor"), largeEnvironment) < 0) {
         std::fprintf(stderr, "The editor did not start.\n");
         return 1;
     }
-    std::vector<double> editor, minimal, withText;
+    std::vector<double> editor, large, minimal, withText;
     for (int i = 0; i < 20; ++i) {
         editor.push_back(timeOneStart(probe, QStringLiteral("editor"), environment));
+        large.push_back(timeOneStart(probe, QStringLiteral("editor"), largeEnvironment));
         minimal.push_back(timeOneStart(probe, QStringLiteral("minimal"), environment));
         withText.push_back(timeOneStart(probe, QStringLiteral("button"), environment));
     }
-    const double e = median(editor), m = median(minimal), t = median(withText);
+    const double e = median(editor), l = median(large), m = median(minimal), t = median(withText);
     std::printf("mav-edit start to first paint:     median %.1f ms\n", e);
+    std::printf("the same with a 1.7 MB system.reg: median %.1f ms, ratio %.3f (goal at most 1.05)\n", l, l / e);
     std::printf("minimal window of the same size:   median %.1f ms\n", m);
     std::printf("the same with one captioned button: median %.1f ms\n", t);
     std::printf("ratio to the minimal window %.2f (goal at most 1.5), to the one with text %.2f\n", e / m, e / t);
