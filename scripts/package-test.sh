@@ -38,7 +38,7 @@ gzip -t "$scratch/root/usr/share/man/man1/mav-edit.1.gz"
 bash "$root/scripts/make-demo-prefix.sh" "$scratch/prefix" >/dev/null
 mkdir -p "$scratch/home/Documents"
 set +e
-HOME="$scratch/home" XDG_DOCUMENTS_DIR="$scratch/home/Documents" WINEPREFIX="$scratch/prefix" \
+HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DOCUMENTS_DIR="$scratch/home/Documents" WINEPREFIX="$scratch/prefix" \
   QT_QPA_PLATFORM=offscreen timeout 5 "$scratch/root/usr/bin/mav-edit"
 status=$?
 set -e

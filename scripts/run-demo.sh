@@ -12,9 +12,11 @@ prefix="${MAV_DEMO_PREFIX:-$root/build/demo-prefix}"
 bash scripts/make-demo-prefix.sh "$prefix"
 
 export WINEPREFIX="$prefix"
+# Only the demo, not a real installation or a remembered folder of the player.
+args=(--prefix "$prefix")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "Kein Bildschirm gefunden (DISPLAY ist leer); starte unter xvfb-run." >&2
   bash scripts/install-deps.sh xvfb xauth
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$root/build/mav-edit"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$root/build/mav-edit" "${args[@]}"
 fi
-exec "$root/build/mav-edit"
+exec "$root/build/mav-edit" "${args[@]}"
