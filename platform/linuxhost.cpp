@@ -301,6 +301,7 @@ bool LinuxHost::OfferGameFolderChoice(const QString& text)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* choose = box.addButton(QStringLiteral("Spielordner wählen …"), QMessageBox::AcceptRole);
     QPushButton* end = box.addButton(QStringLiteral("Beenden"), QMessageBox::RejectRole);
     box.setDefaultButton(end);

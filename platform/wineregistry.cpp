@@ -330,11 +330,12 @@ WineRegistryValue WineRegistry::FindFirst(QByteArrayView fileBytes, const QStrin
         const qsizetype hit = matcher.indexIn(fileBytes, from);
         if (hit < 0)
             break;
-        from = hit + 1;
+        // A line is looked at once, so damaged files full of anchors stay linear.
+        const qsizetype lineEnd = endOfLine(fileBytes, hit);
+        from = lineEnd + 1;
         const qsizetype open = headerStart(fileBytes, hit);
         if (open < 0)
             continue;
-        const qsizetype lineEnd = endOfLine(fileBytes, hit);
         const QString header = QString::fromLatin1(fileBytes.sliced(open, lineEnd - open));
         qsizetype pos = 1;
         QString key;

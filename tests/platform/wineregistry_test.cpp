@@ -211,4 +211,14 @@ TEST(WineRegistryScanTest, FirstKeyOfTheListWinsWhereverItStands)
     EXPECT_EQ(WineRegistry::FindFirst(wowSection, {}, u"Path"_qs).type, Type::Missing);
 }
 
+
+// A line made only of the key's last part must not be taken apart again at
+// every one of its repetitions.
+TEST(WineRegistryScanTest, LineFullOfKeyEndingsIsReadOnce)
+{
+    const QByteArray hive = "[x" + QByteArray("\\\\Emperor.exe]").repeated(300000) + "\n" + kAppPathsHeader
+                            + "\"Path\"=\"C:\\\\Ok\\\\\"\n";
+    EXPECT_EQ(WineRegistry::Find(hive, kKey, u"Path"_qs).text, u"C:\\Ok\\"_qs);
+}
+
 }  // namespace
