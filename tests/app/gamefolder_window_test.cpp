@@ -62,6 +62,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The game's own model file in folder's Model folder (of any spelling).
+void putModelFile(const QString& modelFolder)
+{
+    QFile seed(QStringLiteral(":/RT_RCDATA/DE_Modell"));
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    writeFile(modelFolder + "/EmperorBuildingModels.txt", seed.readAll());
+}
+
 // Hands every modal window that comes up, one after the other, to handle().
 class ModalDriver {
 public:
@@ -108,6 +116,7 @@ protected:
         game = dir.filePath("Spiele/Der erste Kaiser");
         ASSERT_TRUE(QDir().mkpath(game + "/model"));
         writeFile(game + "/EMPEROR.EXE", {});
+        putModelFile(game + "/model");
         settings = dir.filePath("config/mav-edit/mav-edit.conf");
     }
 
@@ -121,6 +130,7 @@ protected:
         [&] {
             ASSERT_TRUE(QDir().mkpath(folder + "/Model"));
             writeFile(folder + "/Emperor.exe", {});
+            putModelFile(folder + "/Model");
             ASSERT_TRUE(QDir().mkpath(prefix + "/dosdevices"));
             ASSERT_TRUE(QFile::link("../drive_c", prefix + "/dosdevices/c:"));
             writeFile(prefix + "/system.reg",
@@ -150,7 +160,11 @@ TEST_F(GameFolderWindowTest, FolderChosenAtTheNotFoundBoxOpensTheWindowAndIsReme
     QStringList shown;
     ModalDriver driver([&](QWidget* modal, int) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
+        if (!box) {
+            ADD_FAILURE() << "unexpected window";
+            modal->close();
+            return;
+        }
         shown.append(box->text());
         EXPECT_EQ(box->windowTitle(), u"Fehler"_qs);
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
@@ -217,7 +231,11 @@ TEST_F(GameFolderWindowTest, SeveralPrefixesAreOfferedAndThePickIsRemembered)
     LinuxHost host(lookup(), dir.filePath("proc"));
     QStringList rows;
     ModalDriver driver([&](QWidget* modal, int) {
-        ASSERT_EQ(modal->objectName(), u"InstallationChoice"_qs);
+        if (modal->objectName() != u"InstallationChoice"_qs) {
+            ADD_FAILURE() << "unexpected window " << qPrintable(modal->objectName());
+            modal->close();
+            return;
+        }
         auto* list = modal->findChild<QTreeWidget*>(QStringLiteral("Installations"));
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < list->topLevelItemCount(); ++i)

@@ -25,6 +25,13 @@ const QString kNotInstalled = QStringLiteral(
     "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
     "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
 
+// The game's own model file: the one the program carries.
+QByteArray gameFile()
+{
+    QFile seed(QStringLiteral(":/RT_RCDATA/DE_Modell"));
+    return seed.open(QIODevice::ReadOnly) ? seed.readAll() : QByteArray();
+}
+
 void put(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -49,6 +56,7 @@ protected:
             *game = dir.filePath(game == &steamGame ? "steam/Kaiser/" : "bottles/Kaiser/");
             ASSERT_TRUE(QDir().mkpath(*game + "Model"));
             put(*game + "Emperor.exe", {});
+            put(*game + "Model/EmperorBuildingModels.txt", gameFile());
         }
         noGame = dir.filePath("leer/");
         ASSERT_TRUE(QDir().mkpath(noGame + "Model"));
@@ -94,7 +102,7 @@ TEST_F(GameLookupTest, OneInstallationIsTakenWithoutQuestion)
 {
     const auto run = start([&](FakeHost& host) { host.installations = QList<GameInstallation>{bottles}; });
     expectComplete(*run, bottlesGame);
-    EXPECT_EQ(run->host.messages.size(), 0);
+    EXPECT_EQ(run->host.messages.size(), 0) << qPrintable(run->host.messages.value(0).text);
     EXPECT_EQ(run->host.offeredInstallations.size(), 0);
     EXPECT_EQ(run->host.rememberedFolders, QStringList());
 }
@@ -151,7 +159,7 @@ TEST_F(GameLookupTest, RememberedFolderThatNoLongerHoldsTheGameIsPassedOver)
     });
     expectComplete(*run, steamGame);
     EXPECT_EQ(run->host.calls.findInstallations, 1);
-    EXPECT_TRUE(QDir(bottlesGame + "Model").isEmpty());
+    EXPECT_FALSE(QFile::exists(bottlesGame + "Model/EmperorBuildingModels.bak"));
 }
 
 TEST_F(GameLookupTest, NotFoundBoxSaysWhereItLookedAndTakesAChosenFolderThatHoldsTheGame)

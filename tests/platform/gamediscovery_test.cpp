@@ -222,10 +222,11 @@ TEST(GameDiscoveryTest, GameFolderNeedsEmperorExeAndModelInAnyCase)
         ASSERT_TRUE(QDir().mkpath(folder));
         if (c.exe)
             writeFile(folder + "/" + c.exe, {});
-        if (c.model && QByteArray(c.model).startsWith("file:"))
+        if (c.model && QByteArray(c.model).startsWith("file:")) {
             writeFile(folder + "/" + QString(c.model).mid(5), {});
-        else if (c.model)
+        } else if (c.model) {
             ASSERT_TRUE(QDir().mkpath(folder + "/" + c.model));
+        }
         EXPECT_EQ(GameDiscovery::HoldsGame(folder), c.holds) << index << " " << (c.exe ? c.exe : "-");
     }
     EXPECT_FALSE(GameDiscovery::HoldsGame(QString()));
