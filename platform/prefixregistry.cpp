@@ -1,10 +1,15 @@
 #include "prefixregistry.h"
 
+#include "systemerror.h"
 #include "wineregistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,19 @@ QString wow64KeyOf(const QString& keyPath)
     if (!keyPath.startsWith(software, Qt::CaseInsensitive))
         return {};
     return keyPath.left(software.size()) + QStringLiteral("Wow6432Node\\") + keyPath.mid(software.size());
+}
+
+// The German reason why path cannot be read; QFile only knows the system's
+// English text, so the opening is tried once more to learn the error number.
+QString readFailureReason(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return GermanSystemReason(errno);
+    char probe;
+    const int reason = ::read(fd, &probe, 1) < 0 ? errno : EIO;
+    ::close(fd);
+    return GermanSystemReason(reason);
 }
 
 }  // namespace
@@ -38,8 +56,8 @@ bool PrefixRegistry::ReadString(const QString& prefix, const QString& keyPath, c
     if (!QFileInfo(path).isFile())
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2.")
+                     .arg(QDir::toNativeSeparators(path), readFailureReason(path));
         return false;
     }
     // Mapping spares copying a hive of several megabytes; Wine replaces the
@@ -52,8 +70,8 @@ bool PrefixRegistry::ReadString(const QString& prefix, const QString& keyPath, c
     } else {
         copy = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2.")
+                         .arg(QDir::toNativeSeparators(path), readFailureReason(path));
             return false;
         }
         bytes = copy;

@@ -1,4 +1,5 @@
 #include "linuxhost.h"
+#include "userswitch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -114,6 +115,24 @@ TEST_F(LinuxHostTest, NonStringValueIsAnErrorNamingFileAndType)
     EXPECT_TRUE(error.contains(prefix + "/system.reg")) << qPrintable(error);
     EXPECT_TRUE(error.contains("dword")) << qPrintable(error);
     EXPECT_TRUE(error.contains("Path")) << qPrintable(error);
+}
+
+TEST_F(LinuxHostTest, AnUnreadableSystemRegIsAGermanErrorNamingTheFile)
+{
+    writeRegistry("[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe] 1\n");
+    const uid_t player = UnusedUserId();
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(ChownTree(dir.path(), player, gid_t(player)));
+    }
+    RunAsOrdinaryUser(player, [&] {
+        ASSERT_EQ(::chmod(QFile::encodeName(prefix + "/system.reg").constData(), 0), 0);
+        LinuxHost host(prefix, dir.filePath("proc"));
+        QString value, error;
+        EXPECT_FALSE(host.ReadRegistryString(kKey, "Path", &value, &error));
+        EXPECT_EQ(error, QStringLiteral("Die Registrierungsdatei \"%1/system.reg\" konnte nicht gelesen werden: "
+                                        "Keine Berechtigung.")
+                             .arg(prefix));
+    });
 }
 
 TEST_F(LinuxHostTest, ThirtyTwoBitViewIsReadWhenTheKeyIsMissing)
