@@ -4,6 +4,7 @@
 #include "gamefoldermemory.h"
 #include "linuxhost.h"
 #include "mainwindow.h"
+#include "scopedenv.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,27 +33,6 @@ namespace {
 const QString kNotInstalled = QStringLiteral(
     "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
     "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
-    {
-        old_ = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
