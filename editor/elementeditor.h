@@ -90,6 +90,9 @@ private:
     // button's caption; nullptr when the row's controls are not found.
     QWidget* findRowValueControl(const QPushButton* resetButton, QString* pristine) const;
     bool statusUpdatesPossible() const;
+    // Puts the tree's statuses into TreeStatus and writes TreeImage.Index,
+    // unless nothing may be written; a failed write is shown.
+    void saveTreeStatus();
 
     EditorState& state_;
     MainLayout& ui_;

@@ -3,26 +3,20 @@
 #include "changestatus.h"
 #include "linelist.h"
 #include "modeltree.h"
-#include "valuerows.h"
 
 #include <QTreeWidgetItem>
 
-namespace {
-
-const ElementRecord& recordOf(const ModelStore& model, SlotSource::Record record, bool pristine)
+const ElementRecord& RecordOf(const ModelStore& model, SlotSource::Record record, bool pristine)
 {
     if (record == SlotSource::House)
         return pristine ? model.PristineHouseFields : model.HouseFields;
     return pristine ? model.PristineBuildingFields : model.BuildingFields;
 }
 
-// An access slot holding exactly "0" is not set; any other text is.
-bool accessSet(const QString& slotText)
+bool AccessSlotIsSet(const QString& slotText)
 {
     return slotText != QStringLiteral("0");
 }
-
-}  // namespace
 
 bool RecordsShowAChange(const ModelStore& model, ElementKind kind)
 {
@@ -35,9 +29,9 @@ bool RecordsShowAChange(const ModelStore& model, ElementKind kind)
         const SlotSource source = building ? row.forBuilding : row.forHouse;
         if (source.record == SlotSource::None)
             continue;
-        const QString& current = recordOf(model, source.record, false).slot[source.slot];
-        const QString& pristine = recordOf(model, source.record, true).slot[source.slot];
-        const bool differs = row.kind == RowKind::Access ? accessSet(current) != accessSet(pristine)
+        const QString& current = RecordOf(model, source.record, false).slot[source.slot];
+        const QString& pristine = RecordOf(model, source.record, true).slot[source.slot];
+        const bool differs = row.kind == RowKind::Access ? AccessSlotIsSet(current) != AccessSlotIsSet(pristine)
                                                          : current != pristine;
         if (differs)
             return true;

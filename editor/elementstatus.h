@@ -1,9 +1,17 @@
 #pragma once
 
 #include "modelstore.h"
+#include "valuerows.h"
 
 class LineList;
 class ModelTree;
+
+// The record a value row reads for one kind of element: the current or the
+// original building or house record.
+const ElementRecord& RecordOf(const ModelStore& model, SlotSource::Record record, bool pristine);
+
+// An access slot holding exactly "0" is not set; any other text is.
+bool AccessSlotIsSet(const QString& slotText);
 
 // True when a value the panels would show for the element loaded in model's
 // records differs from its original, compared as the change markers compare

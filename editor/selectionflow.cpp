@@ -2,7 +2,6 @@
 // stored first, then the new node is shown in the header and the panels.
 #include "elementeditor.h"
 
-#include "changestatus.h"
 #include "editorstate.h"
 #include "elementstatus.h"
 #include "host.h"
@@ -54,12 +53,7 @@ void ElementEditor::ApplyStartupState()
     if (!state_.StatusSeeded || !state_.TreeBuilt || !state_.ModelLoaded || !state_.PristineLoaded)
         return;
     WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
-    CopyTreeStatus(*ui_.ModellTree, state_.TreeStatus);
-    if (!state_.WriteBlocked.isEmpty())
-        return;
-    QString error;
-    if (!state_.TreeStatus.writeFile(host_.files(), state_.TreeStatusPath(), &error))
-        showError(error);
+    saveTreeStatus();
 }
 
 bool ElementEditor::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)

@@ -4,6 +4,7 @@
 
 #include "changestatus.h"
 #include "editorstate.h"
+#include "elementstatus.h"
 #include "host.h"
 #include "modeltree.h"
 #include "numericedit.h"
@@ -18,18 +19,9 @@ namespace {
 const QString kYes = QStringLiteral("ja");
 const QString kNo = QStringLiteral("nein");
 
-// An access slot holding exactly "0" is not set; any other text is.
 QString accessCaption(const QString& slotText)
 {
-    return slotText == QStringLiteral("0") ? kNo : kYes;
-}
-
-const ElementRecord& recordFor(const EditorState& state, SlotSource::Record record, bool pristine)
-{
-    const ModelStore& model = state.Model;
-    if (record == SlotSource::House)
-        return pristine ? model.PristineHouseFields : model.HouseFields;
-    return pristine ? model.PristineBuildingFields : model.BuildingFields;
+    return AccessSlotIsSet(slotText) ? kYes : kNo;
 }
 
 ElementRecord& currentRecordFor(EditorState& state, SlotSource::Record record)
@@ -112,8 +104,8 @@ void ElementEditor::FillValuePanels(ElementKind kind)
             continue;
         }
         setRowEnabled(controls, true);
-        showValue(controls, recordFor(state_, source.record, false).slot[source.slot],
-                  recordFor(state_, source.record, true).slot[source.slot]);
+        showValue(controls, RecordOf(state_.Model, source.record, false).slot[source.slot],
+                  RecordOf(state_.Model, source.record, true).slot[source.slot]);
     }
 }
 
@@ -189,15 +181,21 @@ void ElementEditor::RefreshChangeState()
     DetectAnyChange();
     if (!statusUpdatesPossible())
         return;
+    // UpdateTreeChangeStatus, with the write left to saveTreeStatus, which
+    // knows whether anything may be written.
+    MarkTreeChangeStatus(*ui_.ModellTree, state_.AnyValueChanged);
+    saveTreeStatus();
+}
+
+void ElementEditor::saveTreeStatus()
+{
     if (!state_.WriteBlocked.isEmpty()) {
         // Nothing is written into the game's folder: the statuses live in memory.
-        MarkTreeChangeStatus(*ui_.ModellTree, state_.AnyValueChanged);
         CopyTreeStatus(*ui_.ModellTree, state_.TreeStatus);
         return;
     }
     QString error;
-    if (!UpdateTreeChangeStatus(*ui_.ModellTree, state_.AnyValueChanged, state_.TreeStatus, host_.files(),
-                                state_.TreeStatusPath(), &error))
+    if (!SaveTreeStatus(*ui_.ModellTree, state_.TreeStatus, host_.files(), state_.TreeStatusPath(), &error))
         showError(error);
 }
 
