@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "editorstate.h"
+#include "embeddeddata.h"
 #include "files.h"
 #include "host.h"
 #include "linelist.h"
@@ -37,9 +38,6 @@ const QString kFontGroup = QStringLiteral("China");
 const QString kBackupFile = QStringLiteral("EmperorBuildingModels.bak");
 // Tested in this spelling; the lookup ignores letter case, so it finds "TreeImage.Index".
 const QString kStatusFileProbe = QStringLiteral("TreeImage.index");
-const QString kManualFile = QStringLiteral("Sierra Modell Dateien.pdf");
-
-constexpr int kDocumentsFolder = 5;
 
 const QString kModelMissingText = QStringLiteral(
     "Die Modelldatei des Spiels fehlt: \"%1\". Es gibt auch keine Sicherung \"EmperorBuildingModels.bak\", "
@@ -322,16 +320,17 @@ private:
         if (!readEmbedded(kDataGroup, QStringLiteral("TreeImageIndex"), &status))
             return false;
         state_.StatusSeeded = true;
-        if (!state_.WriteBlocked.isEmpty()) {
-            seededStatusInMemory_ = true;
+        if (statusOnlyInMemory())
             return true;
-        }
         if (!status.writeFile(files_, state_.TreeStatusPath(), &error_)
             || !status.writeFile(files_, state_.ResetTreeStatusPath(), &error_))
             return false;
         status.clear();
         return true;
     }
+
+    // A status file seeded while nothing may be written exists in memory only.
+    bool statusOnlyInMemory() const { return state_.StatusSeeded && !state_.WriteBlocked.isEmpty(); }
 
     bool embeddedIsEditionModel()
     {
@@ -353,7 +352,7 @@ private:
         else if (!state_.Model.CurrentModel.readFile(files_, state_.ModelFilePath(), &error_))
             return false;
         state_.ModelLoaded = true;
-        if (!seededStatusInMemory_ && !state_.TreeStatus.readFile(files_, state_.TreeStatusPath(), &error_))
+        if (!statusOnlyInMemory() && !state_.TreeStatus.readFile(files_, state_.TreeStatusPath(), &error_))
             return false;
         state_.TreeStatusLoaded = true;
         return true;
@@ -363,11 +362,8 @@ private:
     // manual that cannot be placed is reported; the editor works without it.
     void placeManual()
     {
-        const QString documents = host_.GetSpecialFolderPath(kDocumentsFolder);
-        if (documents.isEmpty())
-            return;
-        const QString path = documents + u'/' + kManualFile;
-        if (files_.exists(path))
+        const QString path = ManualPath(host_);
+        if (path.isEmpty() || files_.exists(path))
             return;
         QString manualError;
         if (!host_.ExtractManual(path, &manualError))
@@ -410,7 +406,6 @@ private:
     StartupResult result_;
     QString error_;
     LineList browsedModel_;  // the model shown while nothing may be written
-    bool seededStatusInMemory_ = false;
 };
 
 }  // namespace

@@ -2,19 +2,13 @@
 // manual. They act only as the buttons themselves would.
 #include "elementeditor.h"
 
+#include "embeddeddata.h"
 #include "host.h"
 #include "numericedit.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QShortcut>
-
-namespace {
-
-constexpr int kDocumentsFolder = 5;
-const QString kManualFile = QStringLiteral("Sierra Modell Dateien.pdf");
-
-}  // namespace
 
 void ElementEditor::connectShortcuts()
 {
@@ -40,14 +34,13 @@ void ElementEditor::connectShortcuts()
 
 void ElementEditor::OpenManual()
 {
-    const QString documents = host_.GetSpecialFolderPath(kDocumentsFolder);
-    if (documents.isEmpty()) {
+    const QString path = ManualPath(host_);
+    if (path.isEmpty()) {
         showError(QStringLiteral("Der Ordner \"Dokumente\" ist nicht bekannt; das Handbuch \"%1\" kann nicht "
                                  "geöffnet werden.")
-                      .arg(kManualFile));
+                      .arg(QString::fromUtf16(ManualFileName)));
         return;
     }
-    const QString path = documents + u'/' + kManualFile;
     QString error;
     // A manual the player deleted is put back as start-up would.
     if (!host_.files().exists(path) && !host_.ExtractManual(path, &error)) {

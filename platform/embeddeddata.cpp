@@ -17,6 +17,12 @@ bool ReadEmbeddedItem(const QString& group, const QString& item, QByteArray* byt
     return true;
 }
 
+QString ManualPath(Host& host)
+{
+    const QString documents = host.GetSpecialFolderPath(Host::DocumentsFolder);
+    return documents.isEmpty() ? QString() : documents + u'/' + QString::fromUtf16(ManualFileName);
+}
+
 bool WriteEmbeddedManual(Host& host, const QString& path, QString* error)
 {
     QByteArray manual;

@@ -175,7 +175,7 @@ QString FakeHost::ChooseGameFolder()
 QString FakeHost::GetSpecialFolderPath(int csidl)
 {
     ++calls.getSpecialFolderPath;
-    return csidl == 5 ? documentsFolder : QString();
+    return csidl == DocumentsFolder ? documentsFolder : QString();
 }
 
 bool FakeHost::ExtractManual(const QString& path, QString* error)

@@ -71,6 +71,8 @@ public:
     // The shell folder's path without a trailing "/"; only 5 (documents) is
     // used. Empty text when the folder cannot be resolved.
     virtual QString GetSpecialFolderPath(int csidl) = 0;
+    // The one shell folder the program asks for: the user's documents.
+    static constexpr int DocumentsFolder = 5;
 
     // Writes the embedded manual to path. Returns false and sets *error on failure.
     virtual bool ExtractManual(const QString& path, QString* error) = 0;

@@ -34,8 +34,6 @@
 
 namespace {
 
-constexpr int kDocumentsFolder = 5;
-
 // Buttons, icon, default and escape button of each message kind, and the
 // answer when the box is left by Escape or its close button.
 struct MessageLayout {
@@ -323,7 +321,7 @@ QString LinuxHost::ChooseGameFolder()
 
 QString LinuxHost::GetSpecialFolderPath(int csidl)
 {
-    if (csidl != kDocumentsFolder)
+    if (csidl != DocumentsFolder)
         return {};
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty() || !QFileInfo(documents).isDir())
