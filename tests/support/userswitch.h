@@ -39,6 +39,12 @@ inline bool ChownTree(const QString& folder, uid_t user, gid_t group)
     return ok;
 }
 
+// Gives up root for user, whose group is the same number; true when done.
+inline bool DropRootFor(uid_t user)
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(gid_t(user)) == 0 && ::setuid(user) == 0 && ::geteuid() == user;
+}
+
 // Runs body as an ordinary user: as root in a child process that has given up
 // root for user (whose group is the same number), otherwise directly. The
 // child's failed expectations are printed by it and make this call fail.
@@ -52,9 +58,7 @@ inline void RunAsOrdinaryUser(uid_t user, const std::function<void()>& body)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0) << "fork failed";
     if (child == 0) {
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(gid_t(user)) == 0 && ::setuid(user) == 0
-                             && ::geteuid() == user;
-        if (!dropped)
+        if (!DropRootFor(user))
             ::_exit(3);
         body();
         std::fflush(nullptr);
@@ -81,9 +85,7 @@ inline void RunAsOrdinaryUserInANewProcess(const QString& folder, const std::fun
     EXPECT_EXIT(
         {
             const uid_t user = UnusedUserId();
-            const bool dropped = ChownTree(folder, user, gid_t(user)) && ::setgroups(0, nullptr) == 0
-                                 && ::setgid(gid_t(user)) == 0 && ::setuid(user) == 0;
-            if (!dropped)
+            if (!ChownTree(folder, user, gid_t(user)) || !DropRootFor(user))
                 std::_Exit(3);
             body();
             std::fflush(nullptr);
