@@ -205,13 +205,6 @@ bool GameDiscovery::HoldsGame(const QString& folder)
     if (folder.isEmpty())
         return false;
     const QDir dir(folder);
-    bool exe = false;
-    bool model = false;
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (!exe && entry.fileName().compare(kGameExe, Qt::CaseInsensitive) == 0 && entry.isFile())
-            exe = true;
-        else if (!model && entry.fileName().compare(u"Model", Qt::CaseInsensitive) == 0 && entry.isDir())
-            model = true;
-    }
-    return exe && model;
+    return QFileInfo(dir.filePath(WinePaths::MatchEntryCase(folder, kGameExe))).isFile()
+           && QFileInfo(dir.filePath(WinePaths::MatchEntryCase(folder, QStringLiteral("Model")))).isDir();
 }
