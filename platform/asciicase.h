@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+// Text tests that look at ASCII only, as Windows and Wine do.
+
 // Compares two texts ignoring the case of the letters a-z/A-Z only; every
 // other character ("ä" and "Ä" too) must match exactly. Windows compares
 // executable and control names this way.
@@ -17,6 +19,18 @@ inline bool EqualIgnoringAsciiCase(QStringView a, QStringView b)
         if (y >= u'a' && y <= u'z')
             y = char16_t(y - 32);
         if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// True when text is not empty and holds only the digits 0-9.
+inline bool AllAsciiDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
             return false;
     }
     return true;

@@ -13,17 +13,6 @@ namespace {
 // cmdline and comm are small; a cap keeps a hostile entry from costing memory.
 constexpr qint64 kMaxEntryBytes = 64 * 1024;
 
-bool isProcessFolderName(const QString& name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const QChar c : name) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
 QByteArray readEntry(const QString& path)
 {
     QFile file(path);
@@ -72,7 +61,7 @@ bool ProcScan::IsProcessRunning(const QString& exeName) const
     const QDir root(procRoot_);
     const QStringList entries = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (!isProcessFolderName(entry))
+        if (!AllAsciiDigits(entry))
             continue;
         for (const QString& name : namesOf(root.filePath(entry))) {
             if (SameExecutableName(FileNamePart(name), exeName))

@@ -1,5 +1,7 @@
 #include "steamlibraries.h"
 
+#include "asciicase.h"
+
 #include <QString>
 
 namespace {
@@ -69,17 +71,6 @@ private:
     qsizetype pos_ = 0;
 };
 
-bool isNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 QStringList SteamLibraries::FoldersIn(const QByteArray& vdf)
@@ -108,7 +99,7 @@ QStringList SteamLibraries::FoldersIn(const QByteArray& vdf)
             haveKey = false;
             // "path" inside a library's block; a numbered folder directly
             // inside "libraryfolders" in the older layout.
-            if ((key.compare(u"path", Qt::CaseInsensitive) == 0 && depth >= 2) || (depth == 1 && isNumber(key))) {
+            if ((key.compare(u"path", Qt::CaseInsensitive) == 0 && depth >= 2) || (depth == 1 && AllAsciiDigits(key))) {
                 if (!token.text.isEmpty() && !folders.contains(token.text))
                     folders.append(token.text);
             }
