@@ -382,6 +382,9 @@ bool LinuxHost::OpenDocument(const QString& path, QString* error)
 
 void LinuxHost::EndProcess()
 {
+    // Ends at once, without static destructors: the window's constructor may
+    // still have its picture and font threads running, and tearing down Qt's
+    // globals under them crashed. Every file is already written and synced.
     std::fflush(nullptr);
-    std::exit(0);
+    std::_Exit(0);
 }

@@ -85,7 +85,7 @@ public:
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageKind kind) override;
     // Hands the file to the desktop (QDesktopServices), which starts the viewer.
     bool OpenDocument(const QString& path, QString* error) override;
-    // std::exit(0).
+    // Flushes standard output and ends at once with std::_Exit(0).
     void EndProcess() override;
 
 private:
