@@ -61,6 +61,12 @@ const QString kNoBackupHint = QStringLiteral(
     "nichts gespeichert.");
 const QString kBackupDiffersText = QStringLiteral(
     "Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein und wurde wieder entfernt.");
+const QString kBackupDiffersLeftText = QStringLiteral(
+    "Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein.");
+const QString kBackupLeftText = QStringLiteral(
+    "Ohne Sicherung der Modelldatei wird nichts gespeichert; die Einträge können nur angesehen werden. Die "
+    "ungeprüfte Sicherung \"%1\" konnte nicht entfernt werden: Löschen Sie sie, bevor Sie den Editor erneut "
+    "starten, sonst gilt sie als Original. Dann wird die Sicherung erneut versucht.");
 const QString kBackupUnusableText = QStringLiteral(
     "Die Sicherung \"EmperorBuildingModels.bak\" kann nicht als Original dienen. Als Originalwerte gelten die "
     "Werte der mitgelieferten Modelldatei.");
@@ -268,18 +274,30 @@ private:
         QByteArray original;
         if (!files_.read(state_.ModelFilePath(), &original, &error_))
             return false;
+        const QString backupPath = state_.BackupPath();
         QString backupError;
-        QByteArray copy;
-        const bool copied = files_.write(state_.BackupPath(), original, &backupError)
-                            && files_.read(state_.BackupPath(), &copy, &backupError);
-        if (copied && copy == original)
+        if (!files_.write(backupPath, original, &backupError)) {
+            browseOnly(backupError + u'\n' + kNoBackupText, kNoBackupHint);
             return true;
-        if (copied) {
-            // A backup that differs from the file must not pass for the original.
-            files_.remove(state_.BackupPath(), nullptr);
-            backupError = kBackupDiffersText.arg(shownPath(state_.BackupPath()));
         }
-        browseOnly(backupError + u'\n' + kNoBackupText, kNoBackupHint);
+        QByteArray copy;
+        const bool readBack = files_.read(backupPath, &copy, &backupError);
+        if (readBack && copy == original)
+            return true;
+        // A backup that was not found equal to the file must not pass for the
+        // original, neither now nor at a later start-up.
+        QString removeError;
+        if (files_.remove(backupPath, &removeError)) {
+            if (readBack)
+                backupError = kBackupDiffersText.arg(shownPath(backupPath));
+            browseOnly(backupError + u'\n' + kNoBackupText, kNoBackupHint);
+            return true;
+        }
+        backupRejected_ = true;
+        if (readBack)
+            backupError = kBackupDiffersLeftText.arg(shownPath(backupPath));
+        browseOnly(backupError + u'\n' + removeError + u'\n' + kBackupLeftText.arg(shownPath(backupPath)),
+                   kNoBackupHint);
         return true;
     }
 
@@ -289,7 +307,7 @@ private:
     {
         const QString backupPath = state_.BackupPath();
         state_.Pristine = embeddedIsEditionModel() ? PristineSource::EditionModel : PristineSource::EstimatedModel;
-        if (!files_.exists(backupPath))
+        if (backupRejected_ || !files_.exists(backupPath))
             return true;
         QByteArray bytes;
         QString problem;
@@ -406,6 +424,7 @@ private:
     StartupResult result_;
     QString error_;
     LineList browsedModel_;  // the model shown while nothing may be written
+    bool backupRejected_ = false;  // a backup this start-up made but could neither verify nor remove
 };
 
 }  // namespace

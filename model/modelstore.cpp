@@ -62,6 +62,29 @@ bool slotsAreWritable(const ElementRecord& record, QString* badSlot)
     return true;
 }
 
+// Cuts an element's row of list into its records: a building row into
+// *building; a house row into *house, and its partner row (the first line of
+// list holding "H<code>", else what is left of the house row after its 31
+// slots) into *building. Kind Neither cuts nothing.
+void cutElementRows(const LineList& list, const QString& row, ElementKind kind, int code, ElementRecord* building,
+                    ElementRecord* house)
+{
+    switch (kind) {
+    case ElementKind::Building:
+        *building = SplitRow(row);
+        break;
+    case ElementKind::House: {
+        QString rest;
+        *house = SplitRow(row, &rest);
+        const int partnerIndex = FindPartnerRow(list, code);
+        *building = SplitRow(partnerIndex < list.count() ? list.at(partnerIndex) : rest);
+        break;
+    }
+    case ElementKind::Neither:
+        break;
+    }
+}
+
 }  // namespace
 
 ElementKind ElementKindOf(int lineIndex)
@@ -154,31 +177,12 @@ ElementKind ModelStore::LoadElementRecords(const QString& caption, int code)
         BuildingFields = HouseFields = PristineBuildingFields = PristineHouseFields = ElementRecord();
         return ElementKind::Neither;
     }
-    const QString& row = CurrentModel.at(rowIndex);
+    const ElementKind kind = ElementKindOf(rowIndex);
+    cutElementRows(CurrentModel, CurrentModel.at(rowIndex), kind, code, &BuildingFields, &HouseFields);
     // The pristine row is the one at the same index; a longer model file has
     // rows the pristine copy lacks, and those compare against empty slots.
-    const QString pristineRow = PristineModel.value(rowIndex);
-    const ElementKind kind = ElementKindOf(rowIndex);
-    switch (kind) {
-    case ElementKind::Building:
-        BuildingFields = SplitRow(row);
-        PristineBuildingFields = SplitRow(pristineRow);
-        break;
-    case ElementKind::House: {
-        QString rest;
-        QString pristineRest;
-        HouseFields = SplitRow(row, &rest);
-        PristineHouseFields = SplitRow(pristineRow, &pristineRest);
-        const int partnerIndex = FindPartnerRow(CurrentModel, code);
-        BuildingFields = SplitRow(partnerIndex < CurrentModel.count() ? CurrentModel.at(partnerIndex) : rest);
-        const int pristinePartnerIndex = FindPartnerRow(PristineModel, code);
-        PristineBuildingFields = SplitRow(
-            pristinePartnerIndex < PristineModel.count() ? PristineModel.at(pristinePartnerIndex) : pristineRest);
-        break;
-    }
-    case ElementKind::Neither:
-        break;
-    }
+    cutElementRows(PristineModel, PristineModel.value(rowIndex), kind, code, &PristineBuildingFields,
+                   &PristineHouseFields);
     return kind;
 }
 
@@ -189,22 +193,8 @@ ElementKind ModelStore::LoadPristineRecords(const QString& caption, int code)
         BuildingFields = HouseFields = ElementRecord();
         return ElementKind::Neither;
     }
-    const QString& row = PristineModel.at(rowIndex);
     const ElementKind kind = ElementKindOf(rowIndex);
-    switch (kind) {
-    case ElementKind::Building:
-        BuildingFields = SplitRow(row);
-        break;
-    case ElementKind::House: {
-        QString rest;
-        HouseFields = SplitRow(row, &rest);
-        const int partnerIndex = FindPartnerRow(PristineModel, code);
-        BuildingFields = SplitRow(partnerIndex < PristineModel.count() ? PristineModel.at(partnerIndex) : rest);
-        break;
-    }
-    case ElementKind::Neither:
-        break;
-    }
+    cutElementRows(PristineModel, PristineModel.at(rowIndex), kind, code, &BuildingFields, &HouseFields);
     return kind;
 }
 

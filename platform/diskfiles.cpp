@@ -1,5 +1,6 @@
 #include "diskfiles.h"
 
+#include "entrycase.h"
 #include "systemerror.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -175,39 +177,15 @@ bool replaceAtomically(const QString& target, const QByteArray& bytes, int* erro
 
 }  // namespace
 
-QString DiskFiles::resolve(const QString& path)
-{
-    QFileInfo info(path);
-    if (info.exists())
-        return path;
-    QDir folder = info.absoluteDir();
-    bool resolvedParent = false;
-    if (!folder.exists()) {
-        // The folders above match without regard to letter case too ("model/").
-        const QString resolvedFolder = resolve(info.absolutePath());
-        if (!QFileInfo(resolvedFolder).isDir())
-            return path;
-        folder.setPath(resolvedFolder);
-        resolvedParent = true;
-    }
-    const QString wanted = info.fileName();
-    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
-            return folder.filePath(entry);
-    }
-    return resolvedParent ? folder.filePath(wanted) : path;
-}
-
 bool DiskFiles::exists(const QString& path) const
 {
-    const QFileInfo info(resolve(path));
+    const QFileInfo info(ResolveEntryCase(path));
     return info.exists() && !info.isDir();
 }
 
 bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) const
 {
-    const QByteArray native = QFile::encodeName(resolve(path));
+    const QByteArray native = QFile::encodeName(ResolveEntryCase(path));
     Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0) {
@@ -239,7 +217,7 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) con
 
 bool DiskFiles::write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    const QString target = writeTarget(resolve(path));
+    const QString target = writeTarget(ResolveEntryCase(path));
     const QByteArray nativeTarget = QFile::encodeName(target);
     struct stat status {};
     const bool existing = ::stat(nativeTarget.constData(), &status) == 0;
@@ -266,17 +244,40 @@ bool DiskFiles::write(const QString& path, const QByteArray& bytes, QString* err
     return false;
 }
 
-bool DiskFiles::move(const QString& from, const QString& to)
+bool DiskFiles::move(const QString& from, const QString& to, QString* error)
 {
-    const QString source = resolve(from);
-    if (!exists(source) || QFileInfo::exists(resolve(to)))
+    const QString source = ResolveEntryCase(from);
+    const QString target = ResolveEntryCase(to);
+    const auto failed = [&](int errorNumber) {
+        setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht in \"%2\" umbenannt werden: %3.")
+                            .arg(shown(from), shown(to), GermanSystemReason(errorNumber)));
         return false;
-    return QFile::rename(source, resolve(to));
+    };
+    const QFileInfo sourceInfo(source);
+    if (!sourceInfo.exists())
+        return failed(ENOENT);
+    if (sourceInfo.isDir())
+        return failed(EISDIR);
+    const QByteArray nativeSource = QFile::encodeName(source);
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    // Refusing an existing target is part of the rename itself, so that no
+    // file that appears meanwhile is replaced. File systems that cannot
+    // refuse it (some network and FUSE mounts) get the test before a rename.
+    if (::renameat2(AT_FDCWD, nativeSource.constData(), AT_FDCWD, nativeTarget.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return failed(errno);
+    struct stat existing {};
+    if (::lstat(nativeTarget.constData(), &existing) == 0)
+        return failed(EEXIST);
+    if (::rename(nativeSource.constData(), nativeTarget.constData()) != 0)
+        return failed(errno);
+    return true;
 }
 
 bool DiskFiles::remove(const QString& path, QString* error)
 {
-    if (::unlink(QFile::encodeName(resolve(path)).constData()) == 0)
+    if (::unlink(QFile::encodeName(ResolveEntryCase(path)).constData()) == 0)
         return true;
     setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht gelöscht werden: %2.")
                         .arg(shown(path), GermanSystemReason(errno)));
@@ -285,6 +286,6 @@ bool DiskFiles::remove(const QString& path, QString* error)
 
 QDateTime DiskFiles::lastModified(const QString& path) const
 {
-    const QFileInfo info(resolve(path));
+    const QFileInfo info(ResolveEntryCase(path));
     return info.exists() ? info.lastModified() : QDateTime();
 }

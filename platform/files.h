@@ -24,8 +24,9 @@ public:
     // refused and left as it is.
     virtual bool write(const QString& path, const QByteArray& bytes, QString* error) = 0;
 
-    // Renames a file within its folder; fails when the target exists.
-    virtual bool move(const QString& from, const QString& to) = 0;
+    // Renames a file within its folder; fails, leaving both names as they
+    // were, when the target exists or the file is missing or a folder.
+    virtual bool move(const QString& from, const QString& to, QString* error) = 0;
 
     // Deletes the file; false and a German *error when it cannot be deleted.
     virtual bool remove(const QString& path, QString* error) = 0;

@@ -1,5 +1,6 @@
 #include "gamediscovery.h"
 
+#include "entrycase.h"
 #include "prefixregistry.h"
 #include "steamlibraries.h"
 #include "winepaths.h"
@@ -193,7 +194,7 @@ bool GameDiscovery::CheckPrefix(const QString& prefix, const QString& frontEnd, 
     const QString gameDir = WinePaths::HostFolderOf(prefix, registered);
     if (gameDir.isEmpty())
         return false;
-    if (!QFileInfo(gameDir + WinePaths::MatchEntryCase(gameDir, kGameExe)).isFile())
+    if (!QFileInfo(gameDir + MatchEntryCase(gameDir, kGameExe)).isFile())
         return false;
     if (found)
         *found = {frontEnd, prefix, gameDir};
@@ -205,6 +206,6 @@ bool GameDiscovery::HoldsGame(const QString& folder)
     if (folder.isEmpty())
         return false;
     const QDir dir(folder);
-    return QFileInfo(dir.filePath(WinePaths::MatchEntryCase(folder, kGameExe))).isFile()
-           && QFileInfo(dir.filePath(WinePaths::MatchEntryCase(folder, QStringLiteral("Model")))).isDir();
+    return QFileInfo(dir.filePath(MatchEntryCase(folder, kGameExe))).isFile()
+           && QFileInfo(dir.filePath(MatchEntryCase(folder, QStringLiteral("Model")))).isDir();
 }

@@ -1,5 +1,6 @@
 #include "prefixregistry.h"
 
+#include "asciicase.h"
 #include "systemerror.h"
 #include "wineregistry.h"
 
@@ -22,7 +23,7 @@ QString fullKeyName(const QString& keyPath)
 QString wow64KeyOf(const QString& keyPath)
 {
     const QString software = QStringLiteral("SOFTWARE\\");
-    if (!keyPath.startsWith(software, Qt::CaseInsensitive))
+    if (!EqualIgnoringAsciiCase(QStringView(keyPath).first(qMin(keyPath.size(), software.size())), software))
         return {};
     return keyPath.left(software.size()) + QStringLiteral("Wow6432Node\\") + keyPath.mid(software.size());
 }

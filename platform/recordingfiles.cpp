@@ -18,10 +18,10 @@ bool RecordingFiles::write(const QString& path, const QByteArray& bytes, QString
     return disk_.write(path, bytes, error);
 }
 
-bool RecordingFiles::move(const QString& from, const QString& to)
+bool RecordingFiles::move(const QString& from, const QString& to, QString* error)
 {
     calls_.append({Operation::Move, from, to});
-    return disk_.move(from, to);
+    return disk_.move(from, to, error);
 }
 
 bool RecordingFiles::remove(const QString& path, QString* error)

@@ -19,7 +19,7 @@ public:
     bool exists(const QString& path) const override;
     bool read(const QString& path, QByteArray* bytes, QString* error) const override;
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
-    bool move(const QString& from, const QString& to) override;
+    bool move(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path, QString* error) override;
     QDateTime lastModified(const QString& path) const override { return disk_.lastModified(path); }
 

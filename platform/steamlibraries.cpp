@@ -99,7 +99,7 @@ QStringList SteamLibraries::FoldersIn(const QByteArray& vdf)
             haveKey = false;
             // "path" inside a library's block; a numbered folder directly
             // inside "libraryfolders" in the older layout.
-            if ((key.compare(u"path", Qt::CaseInsensitive) == 0 && depth >= 2) || (depth == 1 && AllAsciiDigits(key))) {
+            if ((EqualIgnoringAsciiCase(key, u"path") && depth >= 2) || (depth == 1 && AllAsciiDigits(key))) {
                 if (!token.text.isEmpty() && !folders.contains(token.text))
                     folders.append(token.text);
             }

@@ -20,6 +20,8 @@ QString GermanSystemReason(int errorNumber)
         return QStringLiteral("Es ist ein Ordner");
     case ENOENT:
         return QStringLiteral("Die Datei oder der Ordner existiert nicht");
+    case EEXIST:
+        return QStringLiteral("Eine Datei oder ein Ordner dieses Namens existiert bereits");
     case ENOTDIR:
         return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
     case ENAMETOOLONG:

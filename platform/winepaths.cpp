@@ -1,5 +1,7 @@
 #include "winepaths.h"
 
+#include "entrycase.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -19,20 +21,6 @@ bool isDriveLetter(QChar c)
 }
 
 }  // namespace
-
-QString WinePaths::MatchEntryCase(const QString& folder, const QString& name)
-{
-    const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
-        return name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return name;
-}
 
 QString WinePaths::HostFolderOf(const QString& prefix, const QString& windowsPath)
 {

@@ -1,5 +1,7 @@
 #include "wineregistry.h"
 
+#include "asciicase.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -9,22 +11,6 @@
 #include <utility>
 
 namespace {
-
-char16_t asciiUpper(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-}
-
-bool equalIgnoringAsciiCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiUpper(a[i].unicode()) != asciiUpper(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
 
 int hexDigit(QChar c)
 {
@@ -103,12 +89,6 @@ WineRegistryValue parseData(QStringView line, qsizetype pos)
     return value;
 }
 
-
-char asciiLowerByte(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-}
-
 bool isSpaceByte(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -116,7 +96,7 @@ bool isSpaceByte(char c)
 
 // The bytes Wine writes for the end of a key's header: the key's tail after
 // its last character that Wine escapes in an unforeseeable way (controls,
-// non-ASCII), with "\", "[" and "]" escaped, then "]"; lower case.
+// non-ASCII), with "\", "[" and "]" escaped, then "]"; case folded.
 QByteArray headerTail(const QString& keyPath)
 {
     QByteArray tail = "]";
@@ -124,7 +104,7 @@ QByteArray headerTail(const QString& keyPath)
         const char16_t c = keyPath[i].unicode();
         if (c < 0x20 || c > 0x7e)
             break;
-        const char byte = asciiLowerByte(char(c));
+        const char byte = FoldAsciiCaseByte(char(c));
         tail.prepend(byte);
         if (byte == '\\' || byte == '[' || byte == ']')
             tail.prepend('\\');
@@ -147,19 +127,16 @@ QByteArray commonAnchor(const QStringList& keyPaths)
     return anchor;
 }
 
-// Horspool search that ignores the case of A-Z; the needle is in lower case.
+// Horspool search that ignores the case of A-Z; the needle is case folded,
+// and the shift table is looked up by the folded haystack byte.
 class FoldedMatcher {
 public:
     explicit FoldedMatcher(QByteArray needle) : needle_(std::move(needle))
     {
         const qsizetype m = needle_.size();
         std::fill(std::begin(skip_), std::end(skip_), m);
-        for (qsizetype i = 0; i + 1 < m; ++i) {
-            const unsigned char c = static_cast<unsigned char>(needle_[i]);
-            skip_[c] = m - 1 - i;
-            if (c >= 'a' && c <= 'z')
-                skip_[c - 32] = m - 1 - i;
-        }
+        for (qsizetype i = 0; i + 1 < m; ++i)
+            skip_[static_cast<unsigned char>(needle_[i])] = m - 1 - i;
     }
 
     qsizetype indexIn(QByteArrayView haystack, qsizetype from) const
@@ -167,10 +144,10 @@ public:
         const qsizetype m = needle_.size();
         const char* bytes = haystack.data();
         for (qsizetype pos = from; pos + m <= haystack.size();) {
-            const char last = bytes[pos + m - 1];
-            if (asciiLowerByte(last) == needle_[m - 1]) {
+            const char last = FoldAsciiCaseByte(bytes[pos + m - 1]);
+            if (last == needle_[m - 1]) {
                 qsizetype i = m - 2;
-                while (i >= 0 && asciiLowerByte(bytes[pos + i]) == needle_[i])
+                while (i >= 0 && FoldAsciiCaseByte(bytes[pos + i]) == needle_[i])
                     --i;
                 if (i < 0)
                     return pos;
@@ -228,7 +205,7 @@ qsizetype nextHeader(QByteArrayView bytes, qsizetype from)
 qsizetype indexOfKey(const QStringList& keyPaths, const QString& key)
 {
     for (qsizetype i = 0; i < keyPaths.size(); ++i) {
-        if (equalIgnoringAsciiCase(key, keyPaths[i]))
+        if (EqualIgnoringAsciiCase(key, keyPaths[i]))
             return i;
     }
     return -1;
@@ -253,7 +230,7 @@ WineRegistryValue findInSection(QByteArrayView section, const QString& valueName
         } else {
             continue;  // "#time=", hex continuation lines and comments
         }
-        if (!equalIgnoringAsciiCase(name, valueName))
+        if (!EqualIgnoringAsciiCase(name, valueName))
             continue;
         skipSpaces(line, &pos);
         if (pos >= line.size() || line[pos] != u'=')

@@ -325,6 +325,92 @@ TEST_F(StartupTest, WhenTheBackupCannotBeMadeNothingIsWrittenAndTheNextStartTrie
     });
 }
 
+// Disk files whose backup copy goes wrong after it was written.
+class FaultyBackupFiles : public DiskFiles {
+public:
+    bool differs = false;     // the backup is written with another byte at its end
+    bool unreadable = false;  // reading the backup fails
+    bool removable = true;    // deleting the backup fails when false
+
+    bool read(const QString& path, QByteArray* bytes, QString* error) const override
+    {
+        if (unreadable && isBackup(path)) {
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: Ein-/Ausgabefehler.").arg(path);
+            return false;
+        }
+        return DiskFiles::read(path, bytes, error);
+    }
+    bool write(const QString& path, const QByteArray& bytes, QString* error) override
+    {
+        return DiskFiles::write(path, differs && isBackup(path) ? bytes + ' ' : bytes, error);
+    }
+    bool remove(const QString& path, QString* error) override
+    {
+        if (!removable) {
+            *error = QStringLiteral("Die Datei \"%1\" konnte nicht gelöscht werden: Keine Berechtigung.").arg(path);
+            return false;
+        }
+        return DiskFiles::remove(path, error);
+    }
+
+private:
+    static bool isBackup(const QString& path) { return path.endsWith(u"EmperorBuildingModels.bak"); }
+};
+
+// A backup that cannot be verified is never taken for the original: it is
+// removed, or the player is told why it could not be; nothing is stored.
+TEST_F(StartupTest, ABackupThatDoesNotReadBackAsWrittenIsReportedAndNeverTheOriginal)
+{
+    const QString backup = modelDir + "EmperorBuildingModels.bak";
+    const QString differsRemoved = QStringLiteral(
+        "Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein und wurde wieder "
+        "entfernt.").arg(backup);
+    const QString differsLeft =
+        QStringLiteral("Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein.")
+            .arg(backup);
+    const QString unreadable =
+        QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: Ein-/Ausgabefehler.").arg(backup);
+    const QString notRemoved =
+        QStringLiteral("Die Datei \"%1\" konnte nicht gelöscht werden: Keine Berechtigung.").arg(backup);
+    const QString tryAgain = QStringLiteral("Beim nächsten Start wird die Sicherung erneut versucht.");
+    const QString deleteIt = QStringLiteral("Löschen Sie sie, bevor Sie den Editor erneut starten");
+    struct Case {
+        bool differs;
+        bool removable;
+        QStringList messageParts;  // in this order
+    };
+    const Case cases[] = {
+        {true, true, {differsRemoved, tryAgain}},
+        {false, true, {unreadable, tryAgain}},
+        {true, false, {differsLeft, notRemoved, deleteIt}},
+        {false, false, {unreadable, notRemoved, deleteIt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messageParts.join(u' ').toStdString());
+        QFile::remove(backup);
+        FaultyBackupFiles files;
+        files.differs = c.differs;
+        files.unreadable = !c.differs;
+        files.removable = c.removable;
+        const auto run = start([&](FakeHost& host) { host.otherFiles = &files; });
+
+        ASSERT_EQ(run->host.messages.size(), 1);
+        const QString text = run->host.messages[0].text;
+        qsizetype at = 0;
+        for (const QString& part : c.messageParts) {
+            at = text.indexOf(part, at);
+            EXPECT_GE(at, 0) << qPrintable(part) << "\nin: " << qPrintable(text);
+        }
+        EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
+        EXPECT_FALSE(run->state.WriteBlocked.isEmpty());
+        EXPECT_EQ(QFileInfo::exists(backup), !c.removable);
+        EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
+        EXPECT_EQ(run->state.Pristine, PristineSource::EstimatedModel);
+        EXPECT_EQ(run->state.Model.PristineModel, LineList::fromBytes(kPristine));
+        EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kGameFile));
+    }
+}
+
 TEST_F(StartupTest, ABackupOfAnotherLayoutIsNoOriginal)
 {
     put(modelDir + "EmperorBuildingModels.bak", "kaputt\r\n");

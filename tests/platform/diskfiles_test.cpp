@@ -34,7 +34,7 @@ TEST(DiskFilesFolderCaseTest, FoldersMatchWithoutRegardToCase)
     ASSERT_TRUE(files.read(dir.filePath("Game/Model/TREEIMAGE.INDEX"), &bytes, &error)) << qPrintable(error);
     EXPECT_EQ(bytes, "0\r\n");
 
-    ASSERT_TRUE(files.move(wanted, dir.filePath("game/Model/TreeImage.bak")));
+    ASSERT_TRUE(files.move(wanted, dir.filePath("game/Model/TreeImage.bak"), &error)) << qPrintable(error);
     EXPECT_TRUE(QFile::exists(dir.filePath("game/model/TreeImage.bak")));
     EXPECT_FALSE(files.exists(wanted));
 }
@@ -192,9 +192,45 @@ TEST(DiskFilesErrorTest, ReasonsAreGerman)
     EXPECT_EQ(contentOf(dir.filePath("file")), "x");
 }
 
+// A refused rename says why, in German, and leaves both names as they were.
+TEST(DiskFilesErrorTest, ARefusedMoveNamesBothFilesAndTheReason)
+{
+    QTemporaryDir dir;
+    DiskFiles files;
+    const QString model = dir.filePath("EmperorBuildingModels.txt");
+    const QString backup = dir.filePath("EmperorBuildingModels.bak");
+    put(model, "model");
+    put(backup, "backup");
+    QDir().mkpath(dir.filePath("Model"));
+    struct Case {
+        QString from;
+        QString to;
+        QString reason;
+    };
+    const Case cases[] = {
+        {dir.filePath("missing.txt"), dir.filePath("other.txt"), "Die Datei oder der Ordner existiert nicht"},
+        {model, backup, "Eine Datei oder ein Ordner dieses Namens existiert bereits"},
+        // The target exists in another letter case.
+        {model, dir.filePath("EMPERORBUILDINGMODELS.BAK"),
+         "Eine Datei oder ein Ordner dieses Namens existiert bereits"},
+        {dir.filePath("Model"), dir.filePath("Modelle"), "Es ist ein Ordner"},
+        {model, dir.filePath("missing/x.txt"), "Die Datei oder der Ordner existiert nicht"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(qPrintable(c.from + " -> " + c.to));
+        QString error;
+        EXPECT_FALSE(files.move(c.from, c.to, &error));
+        EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" konnte nicht in \"%2\" umbenannt werden: %3.")
+                             .arg(c.from, c.to, c.reason));
+    }
+    EXPECT_EQ(contentOf(model), "model");
+    EXPECT_EQ(contentOf(backup), "backup");
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"EmperorBuildingModels.bak", "EmperorBuildingModels.txt", "Model"}));
+}
+
 TEST(DiskFilesErrorTest, EveryCommonSystemErrorHasAGermanReason)
 {
-    for (int number : {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EISDIR, ENOENT, ENOTDIR, EIO}) {
+    for (int number : {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EISDIR, ENOENT, ENOTDIR, EIO, EEXIST}) {
         const QString reason = GermanSystemReason(number);
         EXPECT_FALSE(reason.contains(QStringLiteral("Systemfehler"))) << number;
         EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(number))) << number;

@@ -1,5 +1,7 @@
 #include "winepaths.h"
 
+#include "entrycase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -66,9 +68,9 @@ TEST_F(WinePathsTest, UnmappablePathsGiveEmptyText)
 TEST_F(WinePathsTest, ExactSpellingWinsOverOtherCase)
 {
     ASSERT_TRUE(QDir().mkpath(driveC + "/games"));
-    EXPECT_EQ(WinePaths::MatchEntryCase(driveC, u"games"_qs), u"games"_qs);
-    EXPECT_EQ(WinePaths::MatchEntryCase(driveC, u"Games"_qs), u"Games"_qs);
-    EXPECT_EQ(WinePaths::MatchEntryCase(driveC, u"GAMES"_qs), u"Games"_qs);  // first in name order
+    EXPECT_EQ(MatchEntryCase(driveC, u"games"_qs), u"games"_qs);
+    EXPECT_EQ(MatchEntryCase(driveC, u"Games"_qs), u"Games"_qs);
+    EXPECT_EQ(MatchEntryCase(driveC, u"GAMES"_qs), u"Games"_qs);  // first in name order
 }
 
 }  // namespace

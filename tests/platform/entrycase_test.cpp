@@ -1,0 +1,51 @@
+#include "entrycase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void put(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+}
+
+// Names match as in the game's Windows folders: letter case is folded beyond
+// ASCII, but a letter never turns into two ("ß" is not "SS").
+TEST(EntryCaseTest, PathsResolveToTheEntriesTheyNameInAnyLetterCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    for (const char* folder : {"Model", "model", "Änderungen"})
+        ASSERT_TRUE(root.mkpath(QString::fromUtf8(folder)));
+    put(root.filePath("Emperor.exe"));
+    put(root.filePath(u"Straße.txt"_qs));
+
+    struct Case {
+        QString path;
+        QString resolved;
+    };
+    const Case cases[] = {
+        {"Emperor.exe", "Emperor.exe"},
+        {"EMPEROR.EXE", "Emperor.exe"},
+        {u"ÄNDERUNGEN/neu.txt"_qs, u"Änderungen/neu.txt"_qs},
+        {u"änderungen"_qs, u"Änderungen"_qs},
+        // The exact spelling wins; else the first of several in name order.
+        {"model/x.txt", "model/x.txt"},
+        {"Model/x.txt", "Model/x.txt"},
+        {"MODEL/x.txt", "Model/x.txt"},
+        {"STRASSE.txt", "STRASSE.txt"},
+        {u"STRAßE.TXT"_qs, u"Straße.txt"_qs},
+        // A missing folder leaves the path as it was given.
+        {"Fehlt/Model/x.txt", "Fehlt/Model/x.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveEntryCase(root.filePath(c.path)), root.filePath(c.resolved)) << qPrintable(c.path);
+}
+
+}  // namespace
