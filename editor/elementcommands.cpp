@@ -1,23 +1,34 @@
-// The four command buttons below the panels.
-#include "elementeditor.h"
+#include "elementcommands.h"
 
 #include "changestatus.h"
 #include "editorstate.h"
 #include "host.h"
+#include "mainlayout.h"
 #include "modeltree.h"
 #include "picture.h"
+#include "selectionflow.h"
+#include "valuepanels.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
-void ElementEditor::SpeichernClick()
+ElementCommands::ElementCommands(const EditorContext& context, ValuePanels& panels, SelectionFlow& selection)
+    : EditorContext(context), panels_(panels), selection_(selection)
 {
-    if (state_.CurrentElementCode >= 5 && ui_.ModellTree->selectedNode())
-        StoreElement(selectedCaption(), state_.CurrentElementCode);
+    connect(ui_.Speichern, &QPushButton::clicked, this, &ElementCommands::SpeichernClick);
+    connect(ui_.SingleElementReset, &QPushButton::clicked, this, &ElementCommands::SingleElementResetClick);
+    connect(ui_.CompleteReset, &QPushButton::clicked, this, &ElementCommands::CompleteResetClick);
+    connect(ui_.Beenden, &QPushButton::clicked, this, &ElementCommands::BeendenClick);
 }
 
-void ElementEditor::SingleElementResetClick()
+void ElementCommands::SpeichernClick()
+{
+    if (state_.CurrentElementCode >= 5 && ui_.ModellTree->selectedNode())
+        panels_.StoreElement(selectedCaption(), state_.CurrentElementCode);
+}
+
+void ElementCommands::SingleElementResetClick()
 {
     if (!ui_.ModellTree->selectedNode() || state_.CurrentElementCode == 0)
         return;
@@ -28,26 +39,26 @@ void ElementEditor::SingleElementResetClick()
     }
     const QString caption = selectedCaption();
     ResetElementToOriginal(caption, state_.CurrentElementCode);
-    StoreElement(caption, state_.CurrentElementCode);
+    panels_.StoreElement(caption, state_.CurrentElementCode);
 }
 
-void ElementEditor::ResetElementToOriginal(const QString& caption, int code)
+void ElementCommands::ResetElementToOriginal(const QString& caption, int code)
 {
     if (!state_.PristineLoaded)
         return;
     const ElementKind kind = state_.Model.LoadPristineRecords(caption, code);
-    FillValuePanels(kind);
+    panels_.FillValuePanels(kind);
     // The panels now differ from the file until the store that follows succeeds.
     state_.IsDirty = true;
-    UpdateChangeMarkers();
+    panels_.UpdateChangeMarkers();
 }
 
-void ElementEditor::CompleteResetClick()
+void ElementCommands::CompleteResetClick()
 {
     ResetCompleteModel();
 }
 
-void ElementEditor::ResetCompleteModel()
+void ElementCommands::ResetCompleteModel()
 {
     if (!state_.PristineLoaded || state_.ModelDir.isEmpty()) {
         showError(QStringLiteral("Das eingebettete Modell wurde beim Start nicht geladen; "
@@ -77,14 +88,14 @@ void ElementEditor::ResetCompleteModel()
     // From here on the model is the original one; a status file that cannot be
     // written is reported, and the tree and panels still follow the reset
     // statuses held in TreeStatus, which the next update writes again.
-    const bool statusWritten = ResetTreeStatus(state_.TreeStatus, host_.files(), state_.ResetTreeStatusPath(),
+    const bool statusWritten = ResetTreeStatus(state_.TreeStatus, host_, state_.ResetTreeStatusPath(),
                                                state_.TreeStatusPath(), &error);
     state_.TreeStatusLoaded = true;
     QCoreApplication::processEvents();
 
     // A pending edit belonged to the replaced model: nothing is left to ask about.
     state_.IsDirty = false;
-    BuildTree();
+    selection_.BuildTree();
 
     ui_.Panel1->hide();
     ui_.Panel2->hide();
@@ -99,7 +110,7 @@ void ElementEditor::ResetCompleteModel()
         showError(error);
 }
 
-void ElementEditor::BeendenClick()
+void ElementCommands::BeendenClick()
 {
     window_->close();
 }

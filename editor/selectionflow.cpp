@@ -1,31 +1,30 @@
-// What happens when the tree's selection moves: an edited element may be
-// stored first, then the new node is shown in the header and the panels.
-#include "elementeditor.h"
+#include "selectionflow.h"
 
 #include "editorstate.h"
 #include "elementstatus.h"
 #include "host.h"
+#include "mainlayout.h"
 #include "modeltree.h"
 #include "picture.h"
-#include "numericedit.h"
 #include "treebuilder.h"
-#include "updown.h"
+#include "valuepanels.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-ElementEditor::ElementEditor(EditorState& state, MainLayout& ui, Host& host, QWidget* window)
-    : QObject(window), state_(state), ui_(ui), host_(host), window_(window)
+SelectionFlow::SelectionFlow(const EditorContext& context, ValuePanels& panels)
+    : EditorContext(context), panels_(panels)
 {
-    connectHandlers();
-    connectShortcuts();
+    ModelTree* tree = ui_.ModellTree;
+    tree->changing = [this](QTreeWidgetItem* from, QTreeWidgetItem* to) { return ModellTreeChanging(from, to); };
+    connect(tree, &ModelTree::selectionMoved, this, &SelectionFlow::ModellTreeChange);
 }
 
-bool ElementEditor::BuildTree()
+bool SelectionFlow::BuildTree()
 {
     QString error;
     state_.TreeBuilt = false;
-    if (!BuildModelTreeFromResources(*ui_.ModellTree, state_.TreeStatus, state_.NodeIndexList,
+    if (!BuildModelTreeFromResources(*ui_.ModellTree, host_, state_.TreeStatus, state_.NodeIndexList,
                                      state_.NodeStatusList, &error)) {
         showError(error);
         return false;
@@ -34,13 +33,13 @@ bool ElementEditor::BuildTree()
     return true;
 }
 
-void ElementEditor::SelectFirstNode()
+void SelectionFlow::SelectFirstNode()
 {
     if (state_.TreeBuilt)
         ui_.ModellTree->selectPosition(0);
 }
 
-void ElementEditor::ApplyStartupState()
+void SelectionFlow::ApplyStartupState()
 {
     for (QLabel* heading : ui_.OriginalHeadings)
         heading->setToolTip(originalSourceHint());
@@ -56,7 +55,7 @@ void ElementEditor::ApplyStartupState()
     saveTreeStatus();
 }
 
-bool ElementEditor::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
+bool SelectionFlow::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
 {
     if (!state_.IsDirty)
         return true;
@@ -73,7 +72,7 @@ bool ElementEditor::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
         // The dropped edits may have left a red dot: the element is shown once
         // more from its stored rows, which settles its status and its ancestors'.
         if (from && state_.CurrentElementCode >= 1 && state_.CurrentElementCode <= 399)
-            ShowElement(from->text(0), state_.CurrentElementCode);
+            panels_.ShowElement(from->text(0), state_.CurrentElementCode);
         return true;
     }
     if (!from) {
@@ -82,10 +81,10 @@ bool ElementEditor::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
     }
     // A failed store keeps the edited element selected, so its values are not
     // overwritten by the next node.
-    return StoreElement(from->text(0), state_.CurrentElementCode);
+    return panels_.StoreElement(from->text(0), state_.CurrentElementCode);
 }
 
-void ElementEditor::ModellTreeChange(QTreeWidgetItem* node)
+void SelectionFlow::ModellTreeChange(QTreeWidgetItem* node)
 {
     if (!node)
         return;
@@ -106,54 +105,14 @@ void ElementEditor::ModellTreeChange(QTreeWidgetItem* node)
     } else if (code >= 1 && code <= 399) {
         SetElementHeader(true);
         ui_.SingleElementReset->setText(QStringLiteral("Reset : ") + node->text(0));
-        ShowElement(node->text(0), code);
+        panels_.ShowElement(node->text(0), code);
     }
 }
 
-void ElementEditor::SetElementHeader(bool on)
+void SelectionFlow::SetElementHeader(bool on)
 {
-    const QTreeWidgetItem* node = ui_.ModellTree->selectedNode();
-    ui_.ObjektnameLabel->setText(node ? node->text(0) : QString());
+    ui_.ObjektnameLabel->setText(selectedCaption());
     ui_.Speichern->setEnabled(on);
     ui_.SingleElementReset->setEnabled(on);
     ui_.SingleElementReset->setVisible(on);
-}
-
-QString ElementEditor::selectedCaption() const
-{
-    const QTreeWidgetItem* node = ui_.ModellTree->selectedNode();
-    return node ? node->text(0) : QString();
-}
-
-void ElementEditor::showError(const QString& message)
-{
-    host_.ShowMessage(message, QStringLiteral("MAV Edit"), MessageKind::Error);
-}
-
-void ElementEditor::connectHandlers()
-{
-    ModelTree* tree = ui_.ModellTree;
-    tree->changing = [this](QTreeWidgetItem* from, QTreeWidgetItem* to) { return ModellTreeChanging(from, to); };
-    connect(tree, &ModelTree::selectionMoved, this, &ElementEditor::ModellTreeChange);
-
-    connect(ui_.Speichern, &QPushButton::clicked, this, &ElementEditor::SpeichernClick);
-    connect(ui_.SingleElementReset, &QPushButton::clicked, this, &ElementEditor::SingleElementResetClick);
-    connect(ui_.CompleteReset, &QPushButton::clicked, this, &ElementEditor::CompleteResetClick);
-    connect(ui_.Beenden, &QPushButton::clicked, this, &ElementEditor::BeendenClick);
-
-    for (const RowControls& controls : ui_.rows) {
-        QPushButton* resetButton = controls.button;
-        if (controls.edit) {
-            connect(controls.edit, &NumericEdit::keyReleased, this, &ElementEditor::SetIsDirtyOnKeyUp);
-            // A paste or undo from the context menu is an edit like a typed key.
-            connect(controls.edit, &NumericEdit::editedWithoutKey, this, &ElementEditor::SetIsDirtyOnKeyUp);
-            connect(controls.stepper, &UpDown::clicked, this, &ElementEditor::UpDClick);
-            connect(resetButton, &QPushButton::clicked, this, [this, resetButton] { ResetSingleValue(resetButton); });
-        } else {
-            QPushButton* toggle = controls.toggle;
-            connect(toggle, &QPushButton::clicked, this, [this, toggle] { AccessToggleClick(toggle); });
-            connect(resetButton, &QPushButton::clicked, this,
-                    [this, resetButton] { ResetSingleSpeedButtonValue(resetButton); });
-        }
-    }
 }

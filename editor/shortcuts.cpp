@@ -1,16 +1,15 @@
-// Keyboard shortcuts of the window: Strg+S stores, Strg+Q ends, F1 opens the
-// manual. They act only as the buttons themselves would.
-#include "elementeditor.h"
+#include "shortcuts.h"
 
 #include "embeddeddata.h"
 #include "host.h"
+#include "mainlayout.h"
 #include "numericedit.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QShortcut>
 
-void ElementEditor::connectShortcuts()
+Shortcuts::Shortcuts(const EditorContext& context) : EditorContext(context)
 {
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), window_);
     connect(save, &QShortcut::activated, this, [this] {
@@ -29,10 +28,10 @@ void ElementEditor::connectShortcuts()
             ui_.Beenden->click();
     });
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), window_);
-    connect(help, &QShortcut::activated, this, &ElementEditor::OpenManual);
+    connect(help, &QShortcut::activated, this, &Shortcuts::OpenManual);
 }
 
-void ElementEditor::OpenManual()
+void Shortcuts::OpenManual()
 {
     const QString path = ManualPath(host_);
     if (path.isEmpty()) {

@@ -1,11 +1,10 @@
-// Value panels: showing an element beside its pristine values, storing the
-// panel values back into the model file, and the change markers.
-#include "elementeditor.h"
+#include "valuepanels.h"
 
 #include "changestatus.h"
 #include "editorstate.h"
 #include "elementstatus.h"
 #include "host.h"
+#include "mainlayout.h"
 #include "modeltree.h"
 #include "numericedit.h"
 #include "picture.h"
@@ -14,14 +13,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
+#include <algorithm>
 
-const QString kYes = QStringLiteral("ja");
-const QString kNo = QStringLiteral("nein");
+namespace {
 
 QString accessCaption(const QString& slotText)
 {
-    return AccessSlotIsSet(slotText) ? kYes : kNo;
+    return AccessSlotIsSet(slotText) ? QStringLiteral("ja") : QStringLiteral("nein");
 }
 
 ElementRecord& currentRecordFor(EditorState& state, SlotSource::Record record)
@@ -44,15 +42,16 @@ void showValue(const RowControls& controls, const QString& current, const QStrin
         controls.edit->setValueText(current);
         controls.button->setText(pristine);
     } else {
-        controls.toggle->setChecked(accessCaption(current) == kYes);
-        controls.toggle->setText(accessCaption(current));
+        controls.setAccess(AccessSlotIsSet(current));
         controls.button->setText(accessCaption(pristine));
     }
 }
 
 }  // namespace
 
-void ElementEditor::ShowElement(const QString& caption, int code)
+ValuePanels::ValuePanels(const EditorContext& context) : EditorContext(context) {}
+
+void ValuePanels::ShowElement(const QString& caption, int code)
 {
     ui_.NoSelectImage->hide();
     if (!state_.ModelLoaded || !state_.PristineLoaded) {
@@ -87,7 +86,7 @@ void ElementEditor::ShowElement(const QString& caption, int code)
     RefreshChangeState();
 }
 
-void ElementEditor::FillValuePanels(ElementKind kind)
+void ValuePanels::FillValuePanels(ElementKind kind)
 {
     const bool building = kind == ElementKind::Building;
     ui_.Panel1->show();
@@ -104,12 +103,11 @@ void ElementEditor::FillValuePanels(ElementKind kind)
             continue;
         }
         setRowEnabled(controls, true);
-        showValue(controls, RecordOf(state_.Model, source.record, false).slot[source.slot],
-                  RecordOf(state_.Model, source.record, true).slot[source.slot]);
+        showValue(controls, slotText(source, false), slotText(source, true));
     }
 }
 
-bool ElementEditor::StoreElement(const QString& caption, int code)
+bool ValuePanels::StoreElement(const QString& caption, int code)
 {
     const QString blocker = storeBlocker();
     if (!blocker.isEmpty()) {
@@ -125,21 +123,7 @@ bool ElementEditor::StoreElement(const QString& caption, int code)
     }
     const ElementKind kind = ElementKindOf(rowIndex);
     const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
-
-    if (kind != ElementKind::Neither) {
-        const bool building = kind == ElementKind::Building;
-        for (const RowControls& controls : ui_.rows) {
-            const SlotSource source = building ? controls.row->forBuilding : controls.row->forHouse;
-            if (source.record == SlotSource::None || (building && controls.row->panel == RowPanel::Panel2))
-                continue;
-            // A toggle is stored as "1" or "0"; an edit's text as it stands
-            // (the join trims it).
-            const QString value = controls.edit ? controls.edit->text()
-                                                : (controls.toggle->isChecked() ? QStringLiteral("1")
-                                                                                : QStringLiteral("0"));
-            currentRecordFor(state_, source.record).slot[source.slot] = value;
-        }
-    }
+    copyPanelsIntoRecords(kind);
 
     QString error;
     if (!model.WriteElementRows(kind, rowIndex, partnerIndex, host_.files(), &error)) {
@@ -151,31 +135,42 @@ bool ElementEditor::StoreElement(const QString& caption, int code)
     return true;
 }
 
-void ElementEditor::UpdateChangeMarkers()
+void ValuePanels::copyPanelsIntoRecords(ElementKind kind)
+{
+    if (kind == ElementKind::Neither)
+        return;
+    const bool building = kind == ElementKind::Building;
+    for (const RowControls& controls : ui_.rows) {
+        const SlotSource source = building ? controls.row->forBuilding : controls.row->forHouse;
+        if (source.record == SlotSource::None || (building && controls.row->panel == RowPanel::Panel2))
+            continue;
+        // A toggle is stored as "1" or "0"; an edit's text as it stands (the
+        // join trims it).
+        const QString value = controls.edit ? controls.edit->text()
+                                            : (controls.toggle->isChecked() ? QStringLiteral("1")
+                                                                            : QStringLiteral("0"));
+        currentRecordFor(state_, source.record).slot[source.slot] = value;
+    }
+}
+
+void ValuePanels::UpdateChangeMarkers()
 {
     for (const RowControls& controls : ui_.rows) {
-        if (controls.marker->parentWidget()->isHidden())
+        if (panelOf(controls)->isHidden())
             continue;
         controls.marker->setVisible(controls.valueText() != controls.button->text());
     }
 }
 
-void ElementEditor::DetectAnyChange()
+void ValuePanels::DetectAnyChange()
 {
-    state_.AnyValueChanged = false;
-    const QList<Picture*> pictures = window_->findChildren<Picture*>();
-    for (const Picture* picture : pictures) {
-        const QString suffix = picture->objectName().right(3);
-        if (!sameControlName(suffix, QStringLiteral("PNG")))
-            continue;
-        if (!picture->parentWidget()->isHidden() && !picture->isHidden()) {
-            state_.AnyValueChanged = true;
-            return;
-        }
-    }
+    // A hidden panel's markers may be left from the element shown before it.
+    state_.AnyValueChanged = std::any_of(ui_.rows.cbegin(), ui_.rows.cend(), [this](const RowControls& controls) {
+        return !panelOf(controls)->isHidden() && !controls.marker->isHidden();
+    });
 }
 
-void ElementEditor::RefreshChangeState()
+void ValuePanels::RefreshChangeState()
 {
     UpdateChangeMarkers();
     DetectAnyChange();
@@ -187,19 +182,17 @@ void ElementEditor::RefreshChangeState()
     saveTreeStatus();
 }
 
-void ElementEditor::saveTreeStatus()
+const QString& ValuePanels::slotText(SlotSource source, bool pristine) const
 {
-    if (!state_.WriteBlocked.isEmpty()) {
-        // Nothing is written into the game's folder: the statuses live in memory.
-        CopyTreeStatus(*ui_.ModellTree, state_.TreeStatus);
-        return;
-    }
-    QString error;
-    if (!SaveTreeStatus(*ui_.ModellTree, state_.TreeStatus, host_.files(), state_.TreeStatusPath(), &error))
-        showError(error);
+    return RecordOf(state_.Model, source.record, pristine).slot[source.slot];
 }
 
-void ElementEditor::showNoElement()
+QWidget* ValuePanels::panelOf(const RowControls& controls) const
+{
+    return controls.row->panel == RowPanel::Panel1 ? ui_.Panel1 : ui_.Panel2;
+}
+
+void ValuePanels::showNoElement()
 {
     ui_.Panel1->hide();
     ui_.Panel2->hide();
@@ -210,65 +203,7 @@ void ElementEditor::showNoElement()
     ui_.SingleElementReset->setEnabled(false);
 }
 
-QString ElementEditor::writeBlocker() const
-{
-    if (!state_.ModelLoaded || !state_.PristineLoaded) {
-        return state_.StartupProblem.isEmpty()
-                   ? QStringLiteral("Die Modelldatei wurde beim Start nicht geladen; es wird nichts gespeichert.")
-                   : QStringLiteral("Der Start war unvollständig; es wird nichts gespeichert. %1")
-                         .arg(state_.StartupProblem);
-    }
-    return state_.WriteBlocked;
-}
-
-QString ElementEditor::storeBlocker() const
-{
-    const QString blocker = writeBlocker();
-    if (!blocker.isEmpty())
-        return blocker;
-    if (!state_.Model.LayoutIsSound())
-        return state_.Model.LayoutProblem();
-    return QString();
-}
-
-QString ElementEditor::unknownOriginalBlocker() const
-{
-    if (state_.Pristine != PristineSource::EstimatedModel)
-        return QString();
-    return QStringLiteral("Die Originalwerte des Spiels sind nicht bekannt: Es gibt keine brauchbare Sicherung "
-                          "\"EmperorBuildingModels.bak\", und die mitgelieferte Modelldatei enthält zum Teil "
-                          "geschätzte Werte. Damit nichts Erfundenes ins Spiel gelangt, ist das Zurücksetzen "
-                          "gesperrt.");
-}
-
-QString ElementEditor::resetBlocker() const
-{
-    const QString blocker = storeBlocker();
-    return blocker.isEmpty() ? unknownOriginalBlocker() : blocker;
-}
-
-QString ElementEditor::completeResetBlocker() const
-{
-    // A model file of another layout is exactly what the complete reset mends.
-    const QString blocker = writeBlocker();
-    return blocker.isEmpty() ? unknownOriginalBlocker() : blocker;
-}
-
-QString ElementEditor::originalSourceHint() const
-{
-    switch (state_.Pristine) {
-    case PristineSource::Backup:
-        return QStringLiteral("Originalwerte aus EmperorBuildingModels.bak vom %1")
-            .arg(state_.PristineDate.toString(QStringLiteral("dd.MM.yyyy")));
-    case PristineSource::EditionModel:
-        return QStringLiteral("Originalwerte der mitgelieferten Modelldatei");
-    case PristineSource::EstimatedModel:
-        break;
-    }
-    return QStringLiteral("Werte der mitgelieferten Modelldatei; sie sind zum Teil geschätzt, nicht die des Spiels");
-}
-
-bool ElementEditor::statusUpdatesPossible() const
+bool ValuePanels::statusUpdatesPossible() const
 {
     const QTreeWidgetItem* node = ui_.ModellTree->selectedNode();
     return state_.TreeBuilt && state_.TreeStatusLoaded && node && ui_.ModellTree->levelOf(node) > 0

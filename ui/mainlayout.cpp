@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Left edges of the parts of a row, per panel and column.
@@ -23,26 +25,6 @@ constexpr ColumnPlaces kPanel2Columns[2] = {{0, 140, 205, 140, 224, 250}, {332, 
 int rowLineTop(const ValueRow& row)
 {
     return row.panel == RowPanel::Panel1 ? 24 + 25 * (row.line - 1) : 25 * (row.line - 1);
-}
-
-// How far a row's label stands above its row line.
-int labelRaise(const ValueRow& row)
-{
-    if (row.panel == RowPanel::Panel1)
-        return row.column == 0 ? 3 : 0;
-    if (row.column == 0)
-        return row.line == 1 ? 2 : 3;
-    return row.line >= 7 ? 1 : 0;
-}
-
-int labelLeft(const ValueRow& row, const ColumnPlaces& places)
-{
-    const QString name = nameOf(row.labelName);
-    if (name == QStringLiteral("RückentwicklungLabel"))
-        return 1;
-    if (name == QStringLiteral("DramazugangLabel"))
-        return 335;
-    return places.label;
 }
 
 template <typename T>
@@ -97,12 +79,11 @@ RowControls buildRow(const ValueRow& row, QWidget* panel)
     controls.row = &row;
 
     controls.label = named(new QLabel(nameOf(row.caption), panel), nameOf(row.labelName));
-    controls.label->setGeometry(labelLeft(row, places), top - labelRaise(row), 130, 26);
+    const int labelLeft = row.look.labelLeft >= 0 ? row.look.labelLeft : places.label;
+    controls.label->setGeometry(labelLeft, top - row.look.labelRaise, 130, 26);
     controls.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (nameOf(row.labelName) == QStringLiteral("RückentwicklungLabel"))
-        controls.label->setToolTip(QStringLiteral("Ab diesem Wert enwickelt sich das Haus zurück"));
-    if (nameOf(row.labelName) == QStringLiteral("WeiterentwicklungLabel"))
-        controls.label->setToolTip(QStringLiteral("Ab diesem Wert beginnt die Weiterentwicklung"));
+    if (row.look.hint)
+        controls.label->setToolTip(nameOf(row.look.hint));
 
     if (row.kind == RowKind::Number) {
         controls.edit = named(new NumericEdit(panel), nameOf(row.editName));
@@ -111,6 +92,13 @@ RowControls buildRow(const ValueRow& row, QWidget* panel)
         controls.stepper = named(new UpDown(controls.edit, row.minimum, row.maximum, row.increment, panel),
                                  nameOf(row.stepperName));
         controls.stepper->setGeometry(places.stepper, top, 16, 22);
+        if (row.look.lightBase) {
+            // Only the enabled look changes: disabled, it greys like every other edit.
+            QPalette palette = controls.edit->palette();
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Light));
+            controls.edit->setPalette(palette);
+        }
     } else {
         controls.toggle = named(new QPushButton(QStringLiteral("nein"), panel), nameOf(row.editName));
         controls.toggle->setGeometry(places.toggle, top, 65, 25);
@@ -150,6 +138,12 @@ QWidget* RowControls::valueControl() const
 QString RowControls::valueText() const
 {
     return edit ? edit->text() : toggle->text();
+}
+
+void RowControls::setAccess(bool set) const
+{
+    toggle->setChecked(set);
+    toggle->setText(set ? QStringLiteral("ja") : QStringLiteral("nein"));
 }
 
 QString saveButtonHint(const QString& reason)
@@ -205,15 +199,6 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
 
     for (const ValueRow& row : valueRows())
         ui.rows.append(buildRow(row, row.panel == RowPanel::Panel1 ? ui.Panel1 : ui.Panel2));
-    for (const RowControls& controls : ui.rows) {
-        if (nameOf(controls.row->editName) == QStringLiteral("BaukostenEdit")) {
-            // Only the enabled look changes: a disabled Baukosten greys like every other edit.
-            QPalette palette = controls.edit->palette();
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-                palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Light));
-            controls.edit->setPalette(palette);
-        }
-    }
 
     auto* header = new QFrame(window);
     header->setObjectName(QStringLiteral("Panel3"));
@@ -249,20 +234,18 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     // The element reset lies over the bottom band of Panel2 and must stay clickable there.
     ui.SingleElementReset->stackUnder(header);
 
-    // Tab order: the commands, then the numeric edits in reading order of the panels.
-    static const char16_t* const kEditTabOrder[] = {
-        u"BaukostenEdit",     u"SteuernEdit",         u"ArbeiterEdit",           u"BewohnerEdit",
-        u"AttraktivitätEdit", u"ReichweiteEdit",      u"FeuergefahrEdit",        u"EinsturzgefahrEdit",
-        u"RisikoverminderungEdit", u"FengShuiEdit",   u"RückentwicklungEdit",    u"WeiterentwicklungEdit",
-        u"LebensmittelQualitätEdit",
-    };
-    QList<QWidget*> chain{ui.Beenden, ui.ModellTree, ui.Speichern, ui.CompleteReset, ui.SingleElementReset};
-    for (const char16_t* name : kEditTabOrder) {
-        for (const RowControls& controls : ui.rows) {
-            if (controls.edit && nameOf(controls.row->editName) == QString::fromUtf16(name))
-                chain.append(controls.edit);
-        }
+    // Tab order: the commands, then the numeric edits in the order the row table gives them.
+    QList<const RowControls*> tabbed;
+    for (const RowControls& controls : std::as_const(ui.rows)) {
+        if (controls.edit && controls.row->look.tabPosition >= 0)
+            tabbed.append(&controls);
     }
+    std::sort(tabbed.begin(), tabbed.end(), [](const RowControls* a, const RowControls* b) {
+        return a->row->look.tabPosition < b->row->look.tabPosition;
+    });
+    QList<QWidget*> chain{ui.Beenden, ui.ModellTree, ui.Speichern, ui.CompleteReset, ui.SingleElementReset};
+    for (const RowControls* controls : tabbed)
+        chain.append(controls->edit);
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
     return ui;

@@ -28,6 +28,8 @@ struct RowControls {
     QWidget* valueControl() const;
     // The shown value: the edit's text, or the toggle's caption "ja"/"nein".
     QString valueText() const;
+    // Puts an access row's toggle down with the caption "ja", or up with "nein".
+    void setAccess(bool set) const;
 };
 
 // Every control of the main window, created at its place, with its name,

@@ -12,10 +12,19 @@ struct SlotSource {
 };
 
 enum class RowPanel { Panel1, Panel2 };
+
+// Where a row's controls leave the places and looks their column gives every row.
+struct RowLook {
+    int labelRaise = 0;               // how far the label stands above the row line
+    int labelLeft = -1;               // the label's own left edge; -1: its column's
+    const char16_t* hint = nullptr;   // the label's tooltip, if any
+    bool lightBase = false;           // the enabled edit has the button-highlight background
+    int tabPosition = -1;             // the edit's place among the numeric edits in the tab order; -1: none
+};
 enum class RowKind { Number, Access };
 
 // One value row of the two panels: its controls' names, caption, place,
-// limits and the record slot it is bound to. The 27 rows differ only in these
+// limits, the record slot it is bound to and its own look. The 27 rows differ only in these
 // data; layout, display, store and comparison are all driven by this table.
 struct ValueRow {
     const char16_t* caption;
@@ -33,6 +42,7 @@ struct ValueRow {
     int increment = 1;
     SlotSource forBuilding;  // building element (Panel2 rows: not shown)
     SlotSource forHouse;     // house level
+    RowLook look;
 };
 
 // All 27 rows: the ten of Panel1, then the seventeen of Panel2.

@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 // Replaces line index of a CR LF text file.
@@ -203,6 +205,31 @@ TEST_F(EditorTest, PerRowResetsFindControlsWhoseNamesDifferInCase)
     }
     EXPECT_FALSE(state().AnyValueChanged);
     EXPECT_TRUE(state().IsDirty);
+}
+
+// The handlers and the change detection work on the row table; the design
+// finds the same controls by name: the value control from the reset button's
+// stem, the markers by the suffix "PNG" in any letter case.
+TEST_F(EditorTest, RowTableHoldsTheControlsFoundByName)
+{
+    start();
+    const EditingHandlers& editing = window->editor().editing();
+    QList<QWidget*> markers;
+    for (const RowControls& row : window->controls().rows) {
+        const QString stem = row.button->objectName().chopped(3);
+        SCOPED_TRACE(stem.toStdString());
+        EXPECT_EQ(editing.findControl(stem + QStringLiteral("Btn")), row.button);
+        EXPECT_EQ(editing.findControl(stem + QStringLiteral("Edit")), row.valueControl());
+        markers.append(row.marker);
+    }
+    QList<QWidget*> markersByName;
+    for (Picture* picture : window->findChildren<Picture*>()) {
+        if (sameControlName(picture->objectName().right(3), QStringLiteral("PNG")))
+            markersByName.append(picture);
+    }
+    std::sort(markers.begin(), markers.end());
+    std::sort(markersByName.begin(), markersByName.end());
+    EXPECT_EQ(markersByName, markers);
 }
 
 TEST_F(EditorTest, ToggleClickUpdatesItsMarkerButNotTheTree)

@@ -3,7 +3,20 @@
 
 #include <QLabel>
 
-class WindowTest : public WindowFixture {};
+class WindowTest : public WindowFixture {
+protected:
+    // The names of the focused controls from Beenden on, over steps presses of Tab.
+    QStringList tabWalk(qsizetype steps) const
+    {
+        control("Beenden")->setFocus();
+        QStringList walked{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.append(QApplication::focusWidget()->objectName());
+        }
+        return walked;
+    }
+};
 
 TEST_F(WindowTest, WindowIsFixedAtItsDesignedSize)
 {
@@ -74,11 +87,18 @@ TEST_F(WindowTest, TabWalksCommandsThenTheNumericEdits)
         u"FeuergefahrEdit"_qs, u"EinsturzgefahrEdit"_qs, u"RisikoverminderungEdit"_qs, u"FengShuiEdit"_qs,
         u"RückentwicklungEdit"_qs, u"WeiterentwicklungEdit"_qs, u"LebensmittelQualitätEdit"_qs, u"Beenden"_qs,
     };
-    control("Beenden")->setFocus();
-    QStringList walked{QApplication::focusWidget()->objectName()};
-    for (int i = 1; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked.append(QApplication::focusWidget()->objectName());
-    }
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(tabWalk(expected.size() - 1), expected);
+}
+
+TEST_F(WindowTest, TabSkipsTheDisabledEditsAndTheHiddenPanelOfABuilding)
+{
+    start();
+    clickNode(QStringLiteral("Bauernhaus"));  // Steuern and Bewohner disabled, Panel2 hidden
+    const QStringList expected = {
+        u"Beenden"_qs, u"ModellTree"_qs, u"Speichern"_qs, u"CompleteReset"_qs, u"SingleElementReset"_qs,
+        u"BaukostenEdit"_qs, u"ArbeiterEdit"_qs, u"AttraktivitätEdit"_qs, u"ReichweiteEdit"_qs,
+        u"FeuergefahrEdit"_qs, u"EinsturzgefahrEdit"_qs, u"RisikoverminderungEdit"_qs, u"FengShuiEdit"_qs,
+        u"Beenden"_qs,
+    };
+    EXPECT_EQ(tabWalk(expected.size() - 1), expected);
 }

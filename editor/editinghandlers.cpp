@@ -1,0 +1,80 @@
+#include "editinghandlers.h"
+
+#include "asciicase.h"
+#include "editorstate.h"
+#include "mainlayout.h"
+#include "numericedit.h"
+#include "updown.h"
+#include "valuepanels.h"
+
+#include <QPushButton>
+
+bool sameControlName(const QString& a, const QString& b)
+{
+    return EqualIgnoringAsciiCase(a, b);
+}
+
+EditingHandlers::EditingHandlers(const EditorContext& context, ValuePanels& panels)
+    : EditorContext(context), panels_(panels)
+{
+    // Each row's handlers get the row itself: its controls are the ones the
+    // design finds by name from the reset button's stem (the names differ in
+    // letter case, not in the row).
+    for (const RowControls& controls : ui_.rows) {
+        if (controls.edit) {
+            connect(controls.edit, &NumericEdit::keyReleased, this, &EditingHandlers::SetIsDirtyOnKeyUp);
+            // A paste or undo from the context menu is an edit like a typed key.
+            connect(controls.edit, &NumericEdit::editedWithoutKey, this, &EditingHandlers::SetIsDirtyOnKeyUp);
+            connect(controls.stepper, &UpDown::clicked, this, &EditingHandlers::UpDClick);
+            connect(controls.button, &QPushButton::clicked, this, [this, controls] { ResetSingleValue(controls); });
+        } else {
+            connect(controls.toggle, &QPushButton::clicked, this, [this, controls] { AccessToggleClick(controls); });
+            connect(controls.button, &QPushButton::clicked, this,
+                    [this, controls] { ResetSingleSpeedButtonValue(controls); });
+        }
+    }
+}
+
+void EditingHandlers::SetIsDirtyOnKeyUp()
+{
+    state_.IsDirty = true;
+    panels_.RefreshChangeState();
+}
+
+void EditingHandlers::UpDClick()
+{
+    state_.IsDirty = true;
+    panels_.RefreshChangeState();
+}
+
+void EditingHandlers::AccessToggleClick(const RowControls& row)
+{
+    row.setAccess(row.toggle->isChecked());
+    state_.IsDirty = true;
+    // The tree status follows at the next update of another kind.
+    panels_.UpdateChangeMarkers();
+}
+
+void EditingHandlers::ResetSingleValue(const RowControls& row)
+{
+    state_.IsDirty = true;
+    row.edit->setText(row.button->text());
+    panels_.RefreshChangeState();
+}
+
+void EditingHandlers::ResetSingleSpeedButtonValue(const RowControls& row)
+{
+    state_.IsDirty = true;
+    row.setAccess(row.button->text() == QStringLiteral("ja"));
+    panels_.RefreshChangeState();
+}
+
+QWidget* EditingHandlers::findControl(const QString& name) const
+{
+    const QList<QWidget*> widgets = window_->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        if (sameControlName(widget->objectName(), name))
+            return widget;
+    }
+    return nullptr;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "editorcontext.h"
+#include "modelstore.h"
+#include "valuerows.h"
+
+struct RowControls;
+
+// The two value panels, driven by the row table: the shown element's current
+// records beside its original ones, the way back from the panels into the
+// records and the model file, and the change markers with AnyValueChanged.
+class ValuePanels : private EditorContext {
+public:
+    explicit ValuePanels(const EditorContext& context);
+
+    // Loads the element's records and shows them, then RefreshChangeState.
+    // Without a loaded model or a row for caption the panels stay hidden and
+    // the reason is shown in their place. IsDirty is left as it is.
+    void ShowElement(const QString& caption, int code);
+    // Writes the four records into the controls: Panel1 alone for a building,
+    // both panels otherwise; rows without a slot for kind are disabled and show "0".
+    void FillValuePanels(ElementKind kind);
+    // Takes the panel values into the element's records, writes its rows into
+    // the model file, clears IsDirty and shows the element again. Returns false
+    // when nothing was stored (the error was shown); IsDirty then stays set.
+    bool StoreElement(const QString& caption, int code);
+    // Each marker of a shown panel becomes visible exactly when its row's shown
+    // value differs from the reset caption; markers of hidden panels keep their state.
+    void UpdateChangeMarkers();
+    // AnyValueChanged := some marker of a shown panel is visible.
+    void DetectAnyChange();
+    // UpdateChangeMarkers, DetectAnyChange, then the change status of the
+    // selected node and its ancestors, saved unless nothing may be written.
+    void RefreshChangeState();
+
+private:
+    // The text of the slot source names in the loaded current or original record.
+    const QString& slotText(SlotSource source, bool pristine) const;
+    // The panel that holds the row's controls.
+    QWidget* panelOf(const RowControls& controls) const;
+    // Copies the values of the rows kind stores into the current records.
+    void copyPanelsIntoRecords(ElementKind kind);
+    void showNoElement();
+    bool statusUpdatesPossible() const;
+};
