@@ -2,6 +2,7 @@
 
 #include "editorstate.h"
 #include "embeddeddata.h"
+#include "embeddedlines.h"
 #include "files.h"
 #include "host.h"
 #include "linelist.h"
@@ -216,18 +217,14 @@ private:
         state_.TreeStatus.clear();
     }
 
-    bool readEmbedded(const QString& group, const QString& item, LineList* list)
+    bool readEmbedded(const QString& item, LineList* list)
     {
-        QByteArray bytes;
-        if (!host_.EmbeddedData(group, item, &bytes, &error_))
-            return false;
-        *list = LineList::fromBytes(bytes);
-        return true;
+        return ReadEmbeddedLines(host_, item, list, &error_);
     }
 
     bool loadPristineModel()
     {
-        if (!readEmbedded(kDataGroup, QStringLiteral("NewModell"), &state_.Model.PristineModel))
+        if (!readEmbedded(QStringLiteral("NewModell"), &state_.Model.PristineModel))
             return false;
         state_.PristineLoaded = true;
         processPendingEvents();
@@ -255,7 +252,7 @@ private:
         }
         if (!embeddedIsEditionModel()) {
             browseOnly(kModelMissingText.arg(shownPath(modelPath), shownPath(state_.ModelDir)), kModelMissingHint);
-            return readEmbedded(kDataGroup, QStringLiteral("NewModell"), &browsedModel_);
+            return readEmbedded(QStringLiteral("NewModell"), &browsedModel_);
         }
         if (!host_.EmbeddedData(kDataGroup, QStringLiteral("DE_Modell"), &bytes, &error_)
             || !files_.write(modelPath, bytes, &error_))
@@ -335,7 +332,7 @@ private:
         if (files_.exists(state_.ModelDir + kStatusFileProbe))
             return true;
         LineList& status = state_.TreeStatus;
-        if (!readEmbedded(kDataGroup, QStringLiteral("TreeImageIndex"), &status))
+        if (!readEmbedded(QStringLiteral("TreeImageIndex"), &status))
             return false;
         state_.StatusSeeded = true;
         if (statusOnlyInMemory())

@@ -2,7 +2,6 @@
 
 #include "files.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -140,14 +139,3 @@ bool LineList::writeFile(Files& files, const QString& path, QString* error) cons
     return files.write(path, toBytes(), error);
 }
 
-bool LineList::readResource(const QString& group, const QString& item, QString* error)
-{
-    QFile resource(QStringLiteral(":/%1/%2").arg(group, item));
-    if (!resource.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Die eingebetteten Daten \"%1\" der Gruppe \"%2\" fehlen.").arg(item, group);
-        return false;
-    }
-    *this = fromBytes(resource.readAll());
-    return true;
-}

@@ -33,10 +33,6 @@ public:
     // writing failed; the previous file is then intact.
     bool writeFile(Files& files, const QString& path, QString* error) const;
 
-    // Replaces lines and encoding with those of the embedded item ":/group/item".
-    // Returns false and sets *error when the item is missing.
-    bool readResource(const QString& group, const QString& item, QString* error);
-
     int count() const { return int(lines_.size()); }
     bool isEmpty() const { return lines_.isEmpty(); }
     const QString& at(int index) const { return lines_.at(index); }

@@ -23,6 +23,7 @@ public:
     int fontHandle = 1;            // what AddFontMemResource returns, negative too
     QList<MessageAnswer> answers;  // answers in order; when used up: Ok, or Yes for Yes/No
     bool documentOpens = true;     // what OpenDocument returns
+    Files* otherFiles = nullptr;   // files() hands these out in place of the recording files
 
     // The game's lookup. Without a scripted list of installations, the fake's
     // registry stands for one prefix: its App Paths "Path" value, mapped by
@@ -106,7 +107,7 @@ public:
     QString ChooseGameFolder() override;
     QString GetSpecialFolderPath(int csidl) override;
     bool ExtractManual(const QString& path, QString* error) override;
-    Files& files() override { return files_; }
+    Files& files() override { return otherFiles ? *otherFiles : files_; }
     bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;
     int AddFontMemResource(const QByteArray& fontBytes) override;
     MessageAnswer ShowMessage(const QString& text, const QString& title, MessageKind kind) override;

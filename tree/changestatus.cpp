@@ -1,6 +1,7 @@
 #include "changestatus.h"
 
-#include "files.h"
+#include "embeddedlines.h"
+#include "host.h"
 #include "modeltree.h"
 
 #include <QTreeWidgetItem>
@@ -71,16 +72,17 @@ bool SaveTreeStatus(ModelTree& tree, LineList& TreeStatus, Files& files, const Q
     return TreeStatus.writeFile(files, statusPath, error);
 }
 
-bool ResetTreeStatus(LineList& TreeStatus, Files& files, const QString& resetPath, const QString& statusPath,
+bool ResetTreeStatus(LineList& TreeStatus, Host& host, const QString& resetPath, const QString& statusPath,
                      QString* error)
 {
+    Files& files = host.files();
     LineList reset;
     bool resetWritten = true;
     QString resetError;
     // A reset file that cannot be read is made anew rather than leaving the
     // reset half done after the model file was already restored.
     if (!reset.readFile(files, resetPath, nullptr)) {
-        if (!reset.readResource(QStringLiteral("RT_RCDATA"), QStringLiteral("TreeImageIndex"), error))
+        if (!ReadEmbeddedLines(host, QStringLiteral("TreeImageIndex"), &reset, error))
             return false;
         resetWritten = reset.writeFile(files, resetPath, &resetError);
     }

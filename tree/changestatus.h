@@ -5,6 +5,7 @@
 #include <QString>
 
 class Files;
+class Host;
 class ModelTree;
 class QTreeWidgetItem;
 
@@ -40,11 +41,13 @@ void CopyTreeStatus(ModelTree& tree, LineList& TreeStatus);
 bool SaveTreeStatus(ModelTree& tree, LineList& TreeStatus, Files& files, const QString& statusPath,
                     QString* error);
 
-// The status side of the complete reset: TreeStatus := the lines of resetPath,
-// written to statusPath. A reset file that is missing or cannot be read is first
-// made anew from ":/RT_RCDATA/TreeImageIndex" (all unchanged) and written, so
-// the reset always completes in memory. Returns false and sets *error when a
-// write failed; TreeStatus holds the reset statuses even then, so the caller
-// rebuilds the tree in either case.
-bool ResetTreeStatus(LineList& TreeStatus, Files& files, const QString& resetPath, const QString& statusPath,
+// The status side of the complete reset, through host.files(): TreeStatus :=
+// the lines of resetPath, written to statusPath. A reset file that is missing or
+// cannot be read is first made anew from the embedded item "TreeImageIndex" (all
+// unchanged, taken through host.EmbeddedData) and written, so the reset always
+// completes in memory. Returns false and sets *error when a write failed;
+// TreeStatus holds the reset statuses even then, so the caller rebuilds the
+// tree in either case. When the embedded item is missing too, TreeStatus is
+// unchanged and false is returned with the German reason.
+bool ResetTreeStatus(LineList& TreeStatus, Host& host, const QString& resetPath, const QString& statusPath,
                      QString* error);

@@ -1,5 +1,6 @@
 #include "treebuilder.h"
 
+#include "embeddedlines.h"
 #include "modeltree.h"
 
 #include <QHash>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-const QString kResourceGroup = QStringLiteral("RT_RCDATA");
 
 struct NodeLine {
     int level;
@@ -130,18 +129,20 @@ bool BuildModelTree(ModelTree& tree, const LineList& nodeTree, const LineList& t
     return true;
 }
 
-bool BuildModelTreeFromResources(ModelTree& tree, const LineList& treeStatus, LineList& NodeIndexList,
-                                 LineList& NodeStatusList, QString* error)
+bool BuildModelTreeFromResources(ModelTree& tree, Host& host, const LineList& treeStatus,
+                                 LineList& NodeIndexList, LineList& NodeStatusList, QString* error)
 {
     LineList nodeTree;
-    if (!nodeTree.readResource(kResourceGroup, QStringLiteral("NodeTree"), error))
-        return false;
     LineList codes;
     LineList pictures;
-    if (!codes.readResource(kResourceGroup, QStringLiteral("NodeIndex"), error) ||
-        !pictures.readResource(kResourceGroup, QStringLiteral("NodeStatusIndex"), error))
+    if (!ReadEmbeddedLines(host, QStringLiteral("NodeTree"), &nodeTree, error)
+        || !ReadEmbeddedLines(host, QStringLiteral("NodeIndex"), &codes, error)
+        || !ReadEmbeddedLines(host, QStringLiteral("NodeStatusIndex"), &pictures, error))
+        return false;
+    // The lists change only with the tree, so they always describe the tree shown.
+    if (!BuildModelTree(tree, nodeTree, treeStatus, codes, pictures, error))
         return false;
     NodeIndexList = codes;
     NodeStatusList = pictures;
-    return BuildModelTree(tree, nodeTree, treeStatus, NodeIndexList, NodeStatusList, error);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class Host;
 class ModelTree;
 
 // Builds the element tree anew from the caption block, one node per line in
@@ -19,8 +20,9 @@ class ModelTree;
 bool BuildModelTree(ModelTree& tree, const LineList& nodeTree, const LineList& treeStatus,
                     const LineList& NodeIndexList, const LineList& NodeStatusList, QString* error);
 
-// Loads NodeIndexList and NodeStatusList anew from ":/RT_RCDATA/NodeIndex" and
-// ":/RT_RCDATA/NodeStatusIndex" and builds the tree from ":/RT_RCDATA/NodeTree".
-// Returns false and sets *error when a block is missing or the build fails.
-bool BuildModelTreeFromResources(ModelTree& tree, const LineList& treeStatus, LineList& NodeIndexList,
-                                 LineList& NodeStatusList, QString* error);
+// Loads NodeIndexList and NodeStatusList anew from the embedded items
+// "NodeIndex" and "NodeStatusIndex" and builds the tree from "NodeTree", all
+// taken through host.EmbeddedData. Returns false and sets *error when a block
+// is missing or the build fails; tree and lists are then left as they were.
+bool BuildModelTreeFromResources(ModelTree& tree, Host& host, const LineList& treeStatus,
+                                 LineList& NodeIndexList, LineList& NodeStatusList, QString* error);

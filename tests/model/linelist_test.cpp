@@ -266,14 +266,4 @@ TEST(LineListFiles, AFailedWriteNamesTheFileAndTheReason)
     EXPECT_GT(error.size(), QDir::toNativeSeparators(path).size() + 40) << "the reason is missing: " << qPrintable(error);
 }
 
-TEST(LineListResources, AMissingItemIsAnErrorNotAnEmptyList)
-{
-    LineList list;
-    list.setLines({QStringLiteral("bleibt")});
-    QString error;
-    EXPECT_FALSE(list.readResource(QStringLiteral("RT_RCDATA"), QStringLiteral("GibtEsNicht"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("GibtEsNicht")));
-    EXPECT_EQ(list.count(), 1);
-}
-
 }  // namespace

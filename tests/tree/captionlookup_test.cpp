@@ -1,3 +1,4 @@
+#include "embeddedlines.h"
 #include "modelstore.h"
 #include "treetestsupport.h"
 
@@ -27,7 +28,7 @@ TEST(TreeCaptions, EveryElementFindsItsOwnRowInTheEmbeddedModel)
     BuiltTree built;
     LineList model;
     QString error;
-    ASSERT_TRUE(model.readResource(QStringLiteral("RT_RCDATA"), QStringLiteral("NewModell"), &error))
+    ASSERT_TRUE(ReadEmbeddedLines(built.host, QStringLiteral("NewModell"), &model, &error))
         << error.toStdString();
     QSet<int> rows;
     const QList<QTreeWidgetItem*> nodes = built.tree.nodesInOrder();

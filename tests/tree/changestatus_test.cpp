@@ -33,11 +33,14 @@ class ChangeStatus : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     SwitchableFiles files;
+    FakeHost host;
     BuiltTree built;
     ModelTree& tree = built.tree;
     LineList TreeStatus = zeroStatus();
     QString statusPath = folder.filePath(QStringLiteral("TreeImage.Index"));
     QString resetPath = folder.filePath(QStringLiteral("ResetTreeImage.Index"));
+
+    void SetUp() override { host.otherFiles = &files; }
 
     QTreeWidgetItem* at(int position) { return tree.itemAtPosition(position); }
     int statusAt(int position) { return tree.statusOf(at(position)); }
@@ -223,7 +226,7 @@ TEST_F(ChangeStatus, CompleteResetCopiesTheResetFile)
     ASSERT_TRUE(reset.writeFile(files, resetPath, nullptr));
     TreeStatus.replace(3, QStringLiteral("1"));
     QString error;
-    ASSERT_TRUE(ResetTreeStatus(TreeStatus, files, resetPath, statusPath, &error)) << error.toStdString();
+    ASSERT_TRUE(ResetTreeStatus(TreeStatus, host, resetPath, statusPath, &error)) << error.toStdString();
     EXPECT_EQ(TreeStatus.lines(), reset.lines());
     EXPECT_EQ(fileBytes(statusPath), fileBytes(resetPath));
 }
@@ -241,7 +244,7 @@ TEST_F(ChangeStatus, CompleteResetSeedsAMissingOrUnreadableResetFile)
         }
         TreeStatus.setLines(QStringList(161, QStringLiteral("1")));
         QString error;
-        const bool done = ResetTreeStatus(TreeStatus, files, resetPath, statusPath, &error);
+        const bool done = ResetTreeStatus(TreeStatus, host, resetPath, statusPath, &error);
         EXPECT_EQ(TreeStatus.lines(), zeroStatus().lines());
         EXPECT_EQ(fileBytes(statusPath), zeroStatus().toBytes());
         if (unreadable) {
@@ -253,8 +256,8 @@ TEST_F(ChangeStatus, CompleteResetSeedsAMissingOrUnreadableResetFile)
             EXPECT_EQ(fileBytes(resetPath), zeroStatus().toBytes());
         }
         QString buildError;
-        ASSERT_TRUE(BuildModelTreeFromResources(tree, TreeStatus, built.NodeIndexList, built.NodeStatusList,
-                                                &buildError));
+        ASSERT_TRUE(BuildModelTreeFromResources(tree, built.host, TreeStatus, built.NodeIndexList,
+                                                built.NodeStatusList, &buildError));
         EXPECT_TRUE(changedPositions().isEmpty());
     }
 }
@@ -263,8 +266,23 @@ TEST_F(ChangeStatus, CompleteResetReportsAFailedStatusWrite)
 {
     files.failWrites = true;
     QString error;
-    EXPECT_FALSE(ResetTreeStatus(TreeStatus, files, resetPath, statusPath, &error));
+    EXPECT_FALSE(ResetTreeStatus(TreeStatus, host, resetPath, statusPath, &error));
     EXPECT_TRUE(error.contains(resetPath)) << error.toStdString();
     EXPECT_TRUE(error.contains(statusPath)) << error.toStdString();
     EXPECT_EQ(TreeStatus.lines(), zeroStatus().lines());
+}
+
+// Without a reset file and without the embedded all-unchanged list there is
+// nothing to reset to: reported, and the statuses stay as they were.
+TEST_F(ChangeStatus, CompleteResetWithoutResetFileOrEmbeddedListChangesNothing)
+{
+    host.markEmbeddedMissing(QStringLiteral("RT_RCDATA"), QStringLiteral("TreeImageIndex"));
+    TreeStatus.replace(3, QStringLiteral("1"));
+    const LineList before = TreeStatus;
+    QString error;
+    EXPECT_FALSE(ResetTreeStatus(TreeStatus, host, resetPath, statusPath, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("TreeImageIndex"))) << error.toStdString();
+    EXPECT_EQ(TreeStatus, before);
+    EXPECT_FALSE(QFile::exists(resetPath));
+    EXPECT_FALSE(QFile::exists(statusPath));
 }

@@ -139,12 +139,13 @@ TEST(BuildModelTree, ShortOrGarbledStatusStillBuildsTheWholeTree)
         {"one red then short", {QStringLiteral("0"), QStringLiteral("1")}, 1},
         {"garbled lines", garbled, 8},
     };
+    FakeHost host;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModelTree tree;
         LineList codes, pictures;
         QString error;
-        ASSERT_TRUE(BuildModelTreeFromResources(tree, lines(c.status), codes, pictures, &error))
+        ASSERT_TRUE(BuildModelTreeFromResources(tree, host, lines(c.status), codes, pictures, &error))
             << error.toStdString();
         const QList<QTreeWidgetItem*> nodes = tree.nodesInOrder();
         ASSERT_EQ(nodes.size(), 161);
@@ -212,10 +213,30 @@ TEST(BuildModelTree, RebuildingReplacesTheNodesAndEmptiesTheSelection)
     LineList status = zeroStatus();
     status.replace(21, QStringLiteral("1"));
     QString error;
-    ASSERT_TRUE(BuildModelTreeFromResources(built.tree, status, built.NodeIndexList, built.NodeStatusList, &error));
+    ASSERT_TRUE(
+        BuildModelTreeFromResources(built.tree, built.host, status, built.NodeIndexList, built.NodeStatusList, &error));
     EXPECT_EQ(built.tree.nodeCount(), 161);
     EXPECT_EQ(built.tree.selectedNode(), nullptr);
     EXPECT_EQ(built.tree.statusOf(built.tree.itemAtPosition(21)), 1);
     EXPECT_EQ(asked, 0) << "emptying the tree asks nothing";
     EXPECT_EQ(moves, QList<QTreeWidgetItem*>{nullptr});
+}
+
+// The blocks come through the host, so a missing one is reported, and the
+// tree and the lists it describes stay as they were.
+TEST(BuildModelTree, AMissingEmbeddedBlockLeavesTreeAndListsAsTheyWere)
+{
+    for (const char* item : {"NodeTree", "NodeIndex", "NodeStatusIndex"}) {
+        SCOPED_TRACE(item);
+        BuiltTree built;
+        const LineList codesBefore = built.NodeIndexList;
+        built.host.markEmbeddedMissing(QStringLiteral("RT_RCDATA"), QString::fromLatin1(item));
+        QString error;
+        EXPECT_FALSE(BuildModelTreeFromResources(built.tree, built.host, zeroStatus(), built.NodeIndexList,
+                                                 built.NodeStatusList, &error));
+        EXPECT_TRUE(error.contains(QString::fromLatin1(item))) << error.toStdString();
+        EXPECT_EQ(built.tree.nodeCount(), 161);
+        EXPECT_EQ(built.NodeIndexList, codesBefore);
+        EXPECT_EQ(built.NodeStatusList.count(), 161);
+    }
 }

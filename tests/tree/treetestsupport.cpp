@@ -29,7 +29,7 @@ BuiltTree::BuiltTree(const LineList& treeStatus)
 {
     tree.setStatusIcons(icons);
     QString error;
-    const bool built = BuildModelTreeFromResources(tree, treeStatus.isEmpty() ? zeroStatus() : treeStatus,
+    const bool built = BuildModelTreeFromResources(tree, host, treeStatus.isEmpty() ? zeroStatus() : treeStatus,
                                                    NodeIndexList, NodeStatusList, &error);
     EXPECT_TRUE(built) << error.toStdString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fakehost.h"
 #include "linelist.h"
 #include "modeltree.h"
 
@@ -16,6 +17,7 @@ bool drawsAs(const QIcon& shown, const QIcon& expected);
 // empty) and the status icons set. Fails the current test when the build fails.
 struct BuiltTree {
     QList<QIcon> icons = makeStatusIcons();
+    FakeHost host;  // the embedded blocks come through it
     ModelTree tree;
     LineList NodeIndexList;
     LineList NodeStatusList;
