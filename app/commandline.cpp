@@ -2,6 +2,7 @@
 
 #include "gamediscovery.h"
 #include "gamefoldermemory.h"
+#include "messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,25 +12,6 @@
 namespace {
 
 constexpr int kBadUsage = 2;
-
-const QString kHelp = QStringLiteral(
-    "Aufruf: mav-edit [OPTION …]\n"
-    "Bearbeitet die Gebäude- und Hauswerte des Spiels <Der erste Kaiser>.\n"
-    "\n"
-    "Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst sucht er das\n"
-    "Spiel in $WINEPREFIX, ~/.wine und den Präfixen von Steam, Lutris, Heroic,\n"
-    "Bottles und PlayOnLinux.\n"
-    "\n"
-    "Optionen:\n"
-    "  --help               diese Hilfe zeigen und beenden\n"
-    "  --version            die Version zeigen und beenden\n"
-    "  --prefix ORDNER      das Spiel nur im Wine-Präfix ORDNER suchen\n"
-    "  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
-    "                       (er enthält Emperor.exe und den Ordner Model)\n"
-    "  --forget             den gemerkten Spielordner vergessen\n"
-    "\n"
-    "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
-    "das Spiel.\n");
 
 // Qt's own options, which QApplication takes from the command line.
 const QStringList kQtOptionsWithValue = {
@@ -92,19 +74,19 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
         if (takesFolder) {
             if (!hasValue) {
                 if (i + 1 >= arguments.size())
-                    return failure(line, QStringLiteral("Die Option \"%1\" braucht einen Ordner.").arg(option));
+                    return failure(line, Messages::OptionNeedsFolder(option));
                 value = arguments[++i];
             }
             if (value.isEmpty())
-                return failure(line, QStringLiteral("Die Option \"%1\" braucht einen Ordner.").arg(option));
+                return failure(line, Messages::OptionNeedsFolder(option));
             const QString folder = QFileInfo(value).absoluteFilePath();
             (option == u"--prefix" ? line.lookup.prefix : line.lookup.gameDir) = folder;
             continue;
         }
         if (hasValue)
-            return failure(line, QStringLiteral("Die Option \"%1\" nimmt keinen Wert.").arg(option));
+            return failure(line, Messages::OptionTakesNoValue(option));
         if (option == u"--help" || option == u"-h")
-            return finished(line, kHelp);
+            return finished(line, Messages::CommandLineHelp);
         if (option == u"--version")
             return finished(line, QStringLiteral("mav-edit " MAV_VERSION "\n"));
         if (option == u"--forget") {
@@ -112,30 +94,23 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
             continue;
         }
         if (argument.startsWith(u'-'))
-            return failure(line, QStringLiteral("Unbekannte Option \"%1\". Hilfe gibt \"mav-edit --help\".")
-                                     .arg(argument));
-        return failure(line, QStringLiteral("Unerwartetes Argument \"%1\". Hilfe gibt \"mav-edit --help\".")
-                                 .arg(argument));
+            return failure(line, Messages::UnknownOption(argument));
+        return failure(line, Messages::UnexpectedArgument(argument));
     }
     if (!line.lookup.prefix.isEmpty() && !line.lookup.gameDir.isEmpty())
-        return failure(line, QStringLiteral("Die Optionen \"--prefix\" und \"--game-dir\" schließen einander aus."));
-    if (!line.lookup.gameDir.isEmpty() && !GameDiscovery::HoldsGame(line.lookup.gameDir)) {
-        return failure(line, QStringLiteral("Der Ordner \"%1\" enthält das Spiel <Der erste Kaiser> nicht: Es fehlen "
-                                            "die Datei Emperor.exe oder der Ordner Model.")
-                                 .arg(shown(line.lookup.gameDir)));
-    }
+        return failure(line, Messages::PrefixAndGameDir);
+    if (!line.lookup.gameDir.isEmpty() && !GameDiscovery::HoldsGame(line.lookup.gameDir))
+        return failure(line, Messages::NoGameInFolder(shown(line.lookup.gameDir)));
     if (!line.lookup.prefix.isEmpty()) {
         QString error;
         if (!GameDiscovery::CheckPrefix(line.lookup.prefix, QString(), nullptr, &error)) {
             if (error.isEmpty())
-                error = QStringLiteral("Im Wine-Präfix \"%1\" ist das Spiel <Der erste Kaiser> nicht installiert.")
-                            .arg(shown(line.lookup.prefix));
+                error = Messages::NoGameInPrefix(shown(line.lookup.prefix));
             return failure(line, error);
         }
     }
     if (forget && !GameFolderMemory(line.lookup.settingsFile).forget())
-        return failure(line, QStringLiteral("Der gemerkte Spielordner in \"%1\" konnte nicht vergessen werden.")
-                                 .arg(shown(line.lookup.settingsFile)));
+        return failure(line, Messages::FolderNotForgotten(shown(line.lookup.settingsFile)));
     return line;
 }
 

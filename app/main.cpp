@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "linuxhost.h"
 #include "mainwindow.h"
+#include "programconstants.h"
 #include "qttranslation.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     if (!command.run)
         return command.exitStatus;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("MAV Edit"));
+    QApplication::setApplicationName(ProgramName);
     InstallQtGermanTranslation(app);
     LinuxHost host(command.lookup);
     TMain Main(host);

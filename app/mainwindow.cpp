@@ -3,8 +3,10 @@
 #include "elementeditor.h"
 #include "fontwarmup.h"
 #include "host.h"
+#include "messages.h"
 #include "modeltree.h"
 #include "picturedecoder.h"
+#include "programconstants.h"
 #include "startup.h"
 
 #include <QGuiApplication>
@@ -36,10 +38,10 @@ TMain::TMain(Host& host, QWidget* parent) : QWidget(parent), host_(host)
     FontDatabaseWarmUp fonts;
     PictureDecoder pictures(windowPictureNames());
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("MAV Edit"));
+    setWindowTitle(ProgramName);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(949, 579);
+    setFixedSize(WindowClientWidth, WindowClientHeight);
 
     // The checks come first: they need no control, may end the program, and
     // choose the font the controls are then created with.
@@ -71,16 +73,15 @@ void TMain::finishStartup(const StartupResult& result)
         editor_->ApplyStartupState();
         // The header says what went wrong; commands stay harmless, since
         // nothing is written from a list that was never loaded.
-        ui_.ObjektnameLabel->setText(QStringLiteral("Start unvollständig"));
+        ui_.ObjektnameLabel->setText(Messages::StartupIncompleteHeader);
         ui_.ElementMessage->setText(result.error);
         ui_.ElementMessage->show();
         ui_.ElementMessage->raise();
         return;
     }
     if (!state_.Model.LayoutIsSound()) {
-        host_.ShowMessage(state_.Model.LayoutProblem()
-                              + QStringLiteral("\nDie Einträge können angesehen, aber nicht gespeichert werden."),
-                          QStringLiteral("MAV Edit"), MessageKind::Error);
+        host_.ShowMessage(state_.Model.LayoutProblem() + Messages::BrowseOnly, Messages::ReportTitle,
+                          MessageKind::Error);
     }
     const bool built = editor_->BuildTree();
     editor_->ApplyStartupState();

@@ -6,73 +6,17 @@
 #include "files.h"
 #include "host.h"
 #include "linelist.h"
+#include "messages.h"
 #include "modelstore.h"
+#include "programconstants.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("Fehler");
-// Title of the box that shows an error raised by a later step.
-const QString kGeneralErrorTitle = QStringLiteral("MAV Edit");
-
-const QString kNoRightsMessage = QStringLiteral("Dieses Programm muss mit Administratorrechten gestartet werden.");
-const QString kGameRunningMessage = QStringLiteral(
-    "Das Spiel <Der erste Kaiser> wird ausgeführt. Bearbeitungen der Modelldateien werden erst nach einem "
-    "Neustart des Spiels wirksam.");
-const QString kNotInstalledMessage = QStringLiteral(
-    "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
-    "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
-
-const QString kNoGameInFolderMessage = QStringLiteral(
-    "Der Ordner \"%1\" enthält das Spiel <Der erste Kaiser> nicht: Es fehlen die Datei Emperor.exe oder der "
-    "Ordner Model.");
-const QString kNotRememberedMessage = QStringLiteral(
-    "Der Spielordner konnte nicht für den nächsten Start gemerkt werden.");
-
-const QString kGameExe = QStringLiteral("Emperor.exe");
-
-const QString kDataGroup = QStringLiteral("RT_RCDATA");
-const QString kFontGroup = QStringLiteral("China");
-
-const QString kBackupFile = QStringLiteral("EmperorBuildingModels.bak");
-// Tested in this spelling; the lookup ignores letter case, so it finds "TreeImage.Index".
+// Tested in this spelling; the lookup ignores letter case, so it finds GameFiles::TreeStatusFile.
 const QString kStatusFileProbe = QStringLiteral("TreeImage.index");
-
-const QString kModelMissingText = QStringLiteral(
-    "Die Modelldatei des Spiels fehlt: \"%1\". Es gibt auch keine Sicherung \"EmperorBuildingModels.bak\", "
-    "aus der sie wiederhergestellt werden könnte.\n"
-    "So erhalten Sie die Datei zurück: Installieren Sie das Spiel <Der erste Kaiser> erneut, oder kopieren Sie "
-    "die Datei \"EmperorBuildingModels.txt\" aus einer anderen Installation des Spiels in den Ordner \"%2\".\n"
-    "Bis dahin können die Einträge nur angesehen werden; es wird nichts gespeichert.");
-const QString kModelMissingHint = QStringLiteral(
-    "Die Modelldatei des Spiels fehlt; bis sie wieder im Spielordner liegt, wird nichts gespeichert.");
-const QString kRestoreFailedText = QStringLiteral(
-    "Die fehlende Modelldatei konnte nicht aus der Sicherung \"EmperorBuildingModels.bak\" wiederhergestellt "
-    "werden. Die Einträge der Sicherung können angesehen werden; es wird nichts gespeichert. Beim nächsten Start "
-    "wird die Wiederherstellung erneut versucht.");
-const QString kRestoreFailedHint = QStringLiteral(
-    "Die Modelldatei fehlt und konnte nicht aus der Sicherung wiederhergestellt werden; es wird nichts gespeichert.");
-const QString kNoBackupText = QStringLiteral(
-    "Ohne Sicherung der Modelldatei wird nichts gespeichert; die Einträge können nur angesehen werden. Beim "
-    "nächsten Start wird die Sicherung erneut versucht.");
-const QString kNoBackupHint = QStringLiteral(
-    "Die Sicherung \"EmperorBuildingModels.bak\" der Modelldatei konnte nicht angelegt werden; ohne sie wird "
-    "nichts gespeichert.");
-const QString kBackupDiffersText = QStringLiteral(
-    "Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein und wurde wieder entfernt.");
-const QString kBackupDiffersLeftText = QStringLiteral(
-    "Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein.");
-const QString kBackupLeftText = QStringLiteral(
-    "Ohne Sicherung der Modelldatei wird nichts gespeichert; die Einträge können nur angesehen werden. Die "
-    "ungeprüfte Sicherung \"%1\" konnte nicht entfernt werden: Löschen Sie sie, bevor Sie den Editor erneut "
-    "starten, sonst gilt sie als Original. Dann wird die Sicherung erneut versucht.");
-const QString kBackupUnusableText = QStringLiteral(
-    "Die Sicherung \"EmperorBuildingModels.bak\" kann nicht als Original dienen. Als Originalwerte gelten die "
-    "Werte der mitgelieferten Modelldatei.");
-const QString kManualFailedText = QStringLiteral(
-    "Das Handbuch wurde nicht abgelegt; der Editor startet trotzdem.");
 
 QString shownPath(const QString& path)
 {
@@ -110,7 +54,7 @@ public:
         createLists();
         if (!loadPristineModel())
             return fail();
-        if (!files_.exists(state_.GameDir + kGameExe)) {
+        if (!files_.exists(state_.GameDir + GameFiles::GameExe)) {
             if (!chooseGameFolder(&gameDir))
                 return endProcess();
             setFolders(gameDir);
@@ -130,14 +74,14 @@ private:
     {
         if (host_.IsUserAdmin())
             return true;
-        host_.ShowMessage(kNoRightsMessage, kErrorTitle, MessageKind::Error);
+        host_.ShowMessage(Messages::NoRights, Messages::ErrorTitle, MessageKind::Error);
         return false;
     }
 
     void warnWhenGameRuns()
     {
-        if (host_.IsProcessRunning(kGameExe))
-            host_.ShowMessage(kGameRunningMessage, kErrorTitle, MessageKind::Error);
+        if (host_.IsProcessRunning(GameFiles::GameExe))
+            host_.ShowMessage(Messages::GameRunning, Messages::ErrorTitle, MessageKind::Error);
     }
 
     enum class Lookup { Found, NotFound, Ended, Failed };
@@ -176,16 +120,16 @@ private:
     // folder until the player picks one that holds the game, or ends.
     bool chooseGameFolder(QString* gameDir)
     {
-        QString text = kNotInstalledMessage;
+        QString text = Messages::NotInstalled;
         const QStringList places = host_.SearchedPlaces();
         if (!places.isEmpty())
-            text += QStringLiteral("\n\nGesucht wurde in:\n") + places.join(u'\n');
+            text += Messages::SearchedPlacesHeading + places.join(u'\n');
         while (host_.OfferGameFolderChoice(text)) {
             const QString folder = host_.ChooseGameFolder();
             if (folder.isEmpty())
                 continue;
             if (!host_.HoldsGame(folder)) {
-                host_.ShowMessage(kNoGameInFolderMessage.arg(folder), kErrorTitle, MessageKind::Error);
+                host_.ShowMessage(Messages::NoGameInFolder(folder), Messages::ErrorTitle, MessageKind::Error);
                 continue;
             }
             rememberGameFolder(folder);
@@ -198,7 +142,7 @@ private:
     void rememberGameFolder(const QString& folder)
     {
         if (!host_.RememberGameFolder(folder))
-            host_.ShowMessage(kNotRememberedMessage, kErrorTitle, MessageKind::Error);
+            host_.ShowMessage(Messages::FolderNotRemembered, Messages::ErrorTitle, MessageKind::Error);
     }
 
     void setFolders(QString gameDir)
@@ -206,7 +150,7 @@ private:
         if (!gameDir.endsWith(u'/'))
             gameDir += u'/';
         state_.GameDir = gameDir;
-        state_.ModelDir = gameDir + QStringLiteral("Model/");
+        state_.ModelDir = gameDir + GameFiles::ModelFolder + u'/';
         state_.Model.ModelFilePath = state_.ModelFilePath();
     }
 
@@ -224,7 +168,7 @@ private:
 
     bool loadPristineModel()
     {
-        if (!readEmbedded(QStringLiteral("NewModell"), &state_.Model.PristineModel))
+        if (!readEmbedded(Embedded::PristineModel, &state_.Model.PristineModel))
             return false;
         state_.PristineLoaded = true;
         processPendingEvents();
@@ -245,16 +189,17 @@ private:
                 return false;
             QString writeError;
             if (!files_.write(modelPath, bytes, &writeError)) {
-                browseOnly(writeError + u'\n' + kRestoreFailedText, kRestoreFailedHint);
+                browseOnly(writeError + u'\n' + Messages::RestoreFailed, Messages::RestoreFailedHint);
                 browsedModel_ = LineList::fromBytes(bytes);
             }
             return true;
         }
         if (!embeddedIsEditionModel()) {
-            browseOnly(kModelMissingText.arg(shownPath(modelPath), shownPath(state_.ModelDir)), kModelMissingHint);
-            return readEmbedded(QStringLiteral("NewModell"), &browsedModel_);
+            browseOnly(Messages::ModelMissing(shownPath(modelPath), shownPath(state_.ModelDir)),
+                       Messages::ModelMissingHint);
+            return readEmbedded(Embedded::PristineModel, &browsedModel_);
         }
-        if (!host_.EmbeddedData(kDataGroup, QStringLiteral("DE_Modell"), &bytes, &error_)
+        if (!host_.EmbeddedData(Embedded::DataGroup, Embedded::EditionModel, &bytes, &error_)
             || !files_.write(modelPath, bytes, &error_))
             return false;
         processPendingEvents();
@@ -274,7 +219,7 @@ private:
         const QString backupPath = state_.BackupPath();
         QString backupError;
         if (!files_.write(backupPath, original, &backupError)) {
-            browseOnly(backupError + u'\n' + kNoBackupText, kNoBackupHint);
+            browseOnly(backupError + u'\n' + Messages::NoBackup, Messages::NoBackupHint);
             return true;
         }
         QByteArray copy;
@@ -286,15 +231,15 @@ private:
         QString removeError;
         if (files_.remove(backupPath, &removeError)) {
             if (readBack)
-                backupError = kBackupDiffersText.arg(shownPath(backupPath));
-            browseOnly(backupError + u'\n' + kNoBackupText, kNoBackupHint);
+                backupError = Messages::BackupDiffersRemoved(shownPath(backupPath));
+            browseOnly(backupError + u'\n' + Messages::NoBackup, Messages::NoBackupHint);
             return true;
         }
         backupRejected_ = true;
         if (readBack)
-            backupError = kBackupDiffersLeftText.arg(shownPath(backupPath));
-        browseOnly(backupError + u'\n' + removeError + u'\n' + kBackupLeftText.arg(shownPath(backupPath)),
-                   kNoBackupHint);
+            backupError = Messages::BackupDiffers(shownPath(backupPath));
+        browseOnly(backupError + u'\n' + removeError + u'\n' + Messages::BackupLeft(shownPath(backupPath)),
+                   Messages::NoBackupHint);
         return true;
     }
 
@@ -311,10 +256,10 @@ private:
         LineList backup;
         if (files_.read(backupPath, &bytes, &problem)) {
             backup = LineList::fromBytes(bytes);
-            problem = ModelLayoutProblem(backup, kBackupFile);
+            problem = ModelLayoutProblem(backup, GameFiles::BackupFile);
         }
         if (!problem.isEmpty()) {
-            host_.ShowMessage(problem + u'\n' + kBackupUnusableText, kGeneralErrorTitle, MessageKind::Error);
+            host_.ShowMessage(problem + u'\n' + Messages::BackupUnusable, Messages::ReportTitle, MessageKind::Error);
             return true;
         }
         state_.Model.PristineModel = backup;
@@ -332,7 +277,7 @@ private:
         if (files_.exists(state_.ModelDir + kStatusFileProbe))
             return true;
         LineList& status = state_.TreeStatus;
-        if (!readEmbedded(QStringLiteral("TreeImageIndex"), &status))
+        if (!readEmbedded(Embedded::TreeStatus, &status))
             return false;
         state_.StatusSeeded = true;
         if (statusOnlyInMemory())
@@ -350,13 +295,13 @@ private:
     bool embeddedIsEditionModel()
     {
         QByteArray source;
-        return host_.EmbeddedData(kDataGroup, QStringLiteral("ModelSource"), &source, nullptr)
+        return host_.EmbeddedData(Embedded::DataGroup, Embedded::ModelSource, &source, nullptr)
                && source.trimmed() == "edition";
     }
 
     void browseOnly(const QString& message, const QString& hint)
     {
-        host_.ShowMessage(message, kGeneralErrorTitle, MessageKind::Error);
+        host_.ShowMessage(message, Messages::ReportTitle, MessageKind::Error);
         state_.WriteBlocked = hint;
     }
 
@@ -382,13 +327,14 @@ private:
             return;
         QString manualError;
         if (!host_.ExtractManual(path, &manualError))
-            host_.ShowMessage(manualError + u'\n' + kManualFailedText, kGeneralErrorTitle, MessageKind::Error);
+            host_.ShowMessage(manualError + u'\n' + Messages::ManualNotPlaced, Messages::ReportTitle,
+                              MessageKind::Error);
     }
 
     bool chooseFont()
     {
         QByteArray font;
-        if (!host_.EmbeddedData(kFontGroup, QStringLiteral("TTF"), &font, &error_))
+        if (!host_.EmbeddedData(Embedded::FontGroup, Embedded::Font, &font, &error_))
             return false;
         const int handle = host_.AddFontMemResource(font);
         if (handle > 0)
@@ -408,8 +354,8 @@ private:
     StartupResult fail()
     {
         if (error_.isEmpty())
-            error_ = QStringLiteral("Der Programmstart ist fehlgeschlagen.");
-        host_.ShowMessage(error_, kGeneralErrorTitle, MessageKind::Error);
+            error_ = Messages::StartupFailed;
+        host_.ShowMessage(error_, Messages::ReportTitle, MessageKind::Error);
         result_.error = error_;
         state_.StartupProblem = error_;
         return result_;

@@ -3,6 +3,7 @@
 #include "asciicase.h"
 #include "editorstate.h"
 #include "mainlayout.h"
+#include "messages.h"
 #include "numericedit.h"
 #include "updown.h"
 #include "valuepanels.h"
@@ -65,7 +66,7 @@ void EditingHandlers::ResetSingleValue(const RowControls& row)
 void EditingHandlers::ResetSingleSpeedButtonValue(const RowControls& row)
 {
     state_.IsDirty = true;
-    row.setAccess(row.button->text() == QStringLiteral("ja"));
+    row.setAccess(row.button->text() == Messages::AccessSet);
     panels_.RefreshChangeState();
 }
 

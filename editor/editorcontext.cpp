@@ -4,6 +4,7 @@
 #include "editorstate.h"
 #include "host.h"
 #include "mainlayout.h"
+#include "messages.h"
 #include "modeltree.h"
 
 #include <QTreeWidgetItem>
@@ -15,7 +16,7 @@ EditorContext::EditorContext(EditorState& state, MainLayout& ui, Host& host, QWi
 
 void EditorContext::showError(const QString& message) const
 {
-    host_.ShowMessage(message, QStringLiteral("MAV Edit"), MessageKind::Error);
+    host_.ShowMessage(message, Messages::ReportTitle, MessageKind::Error);
 }
 
 QString EditorContext::selectedCaption() const
@@ -39,10 +40,8 @@ void EditorContext::saveTreeStatus() const
 QString EditorContext::writeBlocker() const
 {
     if (!state_.ModelLoaded || !state_.PristineLoaded) {
-        return state_.StartupProblem.isEmpty()
-                   ? QStringLiteral("Die Modelldatei wurde beim Start nicht geladen; es wird nichts gespeichert.")
-                   : QStringLiteral("Der Start war unvollständig; es wird nichts gespeichert. %1")
-                         .arg(state_.StartupProblem);
+        return state_.StartupProblem.isEmpty() ? Messages::ModelNotLoadedAtStart
+                                               : Messages::StartIncomplete(state_.StartupProblem);
     }
     return state_.WriteBlocked;
 }
@@ -61,10 +60,7 @@ QString EditorContext::unknownOriginalBlocker() const
 {
     if (state_.Pristine != PristineSource::EstimatedModel)
         return QString();
-    return QStringLiteral("Die Originalwerte des Spiels sind nicht bekannt: Es gibt keine brauchbare Sicherung "
-                          "\"EmperorBuildingModels.bak\", und die mitgelieferte Modelldatei enthält zum Teil "
-                          "geschätzte Werte. Damit nichts Erfundenes ins Spiel gelangt, ist das Zurücksetzen "
-                          "gesperrt.");
+    return Messages::OriginalsUnknown;
 }
 
 QString EditorContext::resetBlocker() const
@@ -84,12 +80,11 @@ QString EditorContext::originalSourceHint() const
 {
     switch (state_.Pristine) {
     case PristineSource::Backup:
-        return QStringLiteral("Originalwerte aus EmperorBuildingModels.bak vom %1")
-            .arg(state_.PristineDate.toString(QStringLiteral("dd.MM.yyyy")));
+        return Messages::OriginalsFromBackup(state_.PristineDate.toString(QStringLiteral("dd.MM.yyyy")));
     case PristineSource::EditionModel:
-        return QStringLiteral("Originalwerte der mitgelieferten Modelldatei");
+        return Messages::OriginalsFromEdition;
     case PristineSource::EstimatedModel:
         break;
     }
-    return QStringLiteral("Werte der mitgelieferten Modelldatei; sie sind zum Teil geschätzt, nicht die des Spiels");
+    return Messages::OriginalsEstimated;
 }

@@ -2,6 +2,7 @@
 
 #include "linelist.h"
 #include "modelstore.h"
+#include "programconstants.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +17,7 @@ enum class PristineSource {
 // The program's state, owned by the main window and alive for the whole run.
 struct EditorState {
     QString GameDir;   // the game's folder, ending in "/"
-    QString ModelDir;  // GameDir + "Model/"
+    QString ModelDir;  // GameDir + GameFiles::ModelFolder + "/"
 
     ModelStore Model;  // CurrentModel, PristineModel and the four element records
     LineList TreeStatus;
@@ -45,8 +46,8 @@ struct EditorState {
     // (or of none): the window works them out from the rows once the tree stands.
     bool StatusSeeded = false;
 
-    QString ModelFilePath() const { return ModelDir + QStringLiteral("EmperorBuildingModels.txt"); }
-    QString BackupPath() const { return ModelDir + QStringLiteral("EmperorBuildingModels.bak"); }
-    QString TreeStatusPath() const { return ModelDir + QStringLiteral("TreeImage.Index"); }
-    QString ResetTreeStatusPath() const { return ModelDir + QStringLiteral("ResetTreeImage.Index"); }
+    QString ModelFilePath() const { return ModelDir + GameFiles::ModelFile; }
+    QString BackupPath() const { return ModelDir + GameFiles::BackupFile; }
+    QString TreeStatusPath() const { return ModelDir + GameFiles::TreeStatusFile; }
+    QString ResetTreeStatusPath() const { return ModelDir + GameFiles::ResetTreeStatusFile; }
 };

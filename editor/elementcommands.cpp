@@ -4,8 +4,10 @@
 #include "editorstate.h"
 #include "host.h"
 #include "mainlayout.h"
+#include "messages.h"
 #include "modeltree.h"
 #include "picture.h"
+#include "programconstants.h"
 #include "selectionflow.h"
 #include "valuepanels.h"
 
@@ -24,13 +26,13 @@ ElementCommands::ElementCommands(const EditorContext& context, ValuePanels& pane
 
 void ElementCommands::SpeichernClick()
 {
-    if (state_.CurrentElementCode >= 5 && ui_.ModellTree->selectedNode())
+    if (ElementCode::isStored(state_.CurrentElementCode) && ui_.ModellTree->selectedNode())
         panels_.StoreElement(selectedCaption(), state_.CurrentElementCode);
 }
 
 void ElementCommands::SingleElementResetClick()
 {
-    if (!ui_.ModellTree->selectedNode() || state_.CurrentElementCode == 0)
+    if (!ui_.ModellTree->selectedNode() || ElementCode::isCategory(state_.CurrentElementCode))
         return;
     const QString blocker = resetBlocker();
     if (!blocker.isEmpty()) {
@@ -61,8 +63,7 @@ void ElementCommands::CompleteResetClick()
 void ElementCommands::ResetCompleteModel()
 {
     if (!state_.PristineLoaded || state_.ModelDir.isEmpty()) {
-        showError(QStringLiteral("Das eingebettete Modell wurde beim Start nicht geladen; "
-                                 "die Modelldatei wird nicht zurückgesetzt."));
+        showError(Messages::PristineNotLoaded);
         return;
     }
     const QString blocker = completeResetBlocker();
@@ -70,8 +71,7 @@ void ElementCommands::ResetCompleteModel()
         showError(blocker);
         return;
     }
-    if (host_.ShowMessage(QStringLiteral("Die komplette Modelldatei zurücksetzen?"),
-                          QStringLiteral("Sicherheitsabfrage"), MessageKind::OkCancelQuestion)
+    if (host_.ShowMessage(Messages::ConfirmCompleteReset, Messages::ConfirmTitle, MessageKind::OkCancelQuestion)
         != MessageAnswer::Ok)
         return;
     QString error;

@@ -4,8 +4,10 @@
 #include "elementstatus.h"
 #include "host.h"
 #include "mainlayout.h"
+#include "messages.h"
 #include "modeltree.h"
 #include "picture.h"
+#include "programconstants.h"
 #include "treebuilder.h"
 #include "valuepanels.h"
 
@@ -59,10 +61,8 @@ bool SelectionFlow::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
 {
     if (!state_.IsDirty)
         return true;
-    const QString question =
-        ui_.ObjektnameLabel->text() + QChar(u'\r') + QStringLiteral("Die Einheit wurde bearbeitet. Speichern?");
-    const MessageAnswer answer =
-        host_.ShowMessage(question, QStringLiteral("Sicherheitsabfrage"), MessageKind::YesNoQuestion);
+    const QString question = ui_.ObjektnameLabel->text() + QChar(u'\r') + Messages::ElementEdited;
+    const MessageAnswer answer = host_.ShowMessage(question, Messages::ConfirmTitle, MessageKind::YesNoQuestion);
     // A box left by Escape or its close button answered neither: the player
     // stays on the element with every edit.
     if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
@@ -71,7 +71,7 @@ bool SelectionFlow::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
         state_.IsDirty = false;
         // The dropped edits may have left a red dot: the element is shown once
         // more from its stored rows, which settles its status and its ancestors'.
-        if (from && state_.CurrentElementCode >= 1 && state_.CurrentElementCode <= 399)
+        if (from && ElementCode::isShown(state_.CurrentElementCode))
             panels_.ShowElement(from->text(0), state_.CurrentElementCode);
         return true;
     }
@@ -95,16 +95,16 @@ void SelectionFlow::ModellTreeChange(QTreeWidgetItem* node)
 
     state_.CurrentElementCode = state_.NodeIndexList.value(ui_.ModellTree->positionOf(node)).trimmed().toInt();
     const int code = state_.CurrentElementCode;
-    if (code == 0) {
+    if (ElementCode::isCategory(code)) {
         SetElementHeader(false);
-        ui_.SingleElementReset->setText(QStringLiteral("Reset"));
+        ui_.SingleElementReset->setText(Messages::ElementReset);
         ui_.Panel1->hide();
         ui_.Panel2->hide();
         ui_.ElementMessage->hide();
         ui_.NoSelectImage->show();
-    } else if (code >= 1 && code <= 399) {
+    } else if (ElementCode::isShown(code)) {
         SetElementHeader(true);
-        ui_.SingleElementReset->setText(QStringLiteral("Reset : ") + node->text(0));
+        ui_.SingleElementReset->setText(Messages::ElementResetOf + node->text(0));
         panels_.ShowElement(node->text(0), code);
     }
 }

@@ -3,7 +3,9 @@
 #include "embeddeddata.h"
 #include "host.h"
 #include "mainlayout.h"
+#include "messages.h"
 #include "numericedit.h"
+#include "programconstants.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -35,9 +37,7 @@ void Shortcuts::OpenManual()
 {
     const QString path = ManualPath(host_);
     if (path.isEmpty()) {
-        showError(QStringLiteral("Der Ordner \"Dokumente\" ist nicht bekannt; das Handbuch \"%1\" kann nicht "
-                                 "geöffnet werden.")
-                      .arg(QString::fromUtf16(ManualFileName)));
+        showError(Messages::NoDocumentsFolder(ManualFileName));
         return;
     }
     QString error;

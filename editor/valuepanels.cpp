@@ -5,6 +5,7 @@
 #include "elementstatus.h"
 #include "host.h"
 #include "mainlayout.h"
+#include "messages.h"
 #include "modeltree.h"
 #include "numericedit.h"
 #include "picture.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString accessCaption(const QString& slotText)
 {
-    return AccessSlotIsSet(slotText) ? QStringLiteral("ja") : QStringLiteral("nein");
+    return AccessSlotIsSet(slotText) ? Messages::AccessSet : Messages::AccessUnset;
 }
 
 ElementRecord& currentRecordFor(EditorState& state, SlotSource::Record record)
@@ -56,17 +57,15 @@ void ValuePanels::ShowElement(const QString& caption, int code)
     ui_.NoSelectImage->hide();
     if (!state_.ModelLoaded || !state_.PristineLoaded) {
         showNoElement();
-        ui_.ElementMessage->setText(state_.StartupProblem.isEmpty()
-                                        ? QStringLiteral("Die Modelldatei wurde nicht geladen.")
-                                        : state_.StartupProblem);
+        ui_.ElementMessage->setText(state_.StartupProblem.isEmpty() ? Messages::ModelNotLoaded
+                                                                    : state_.StartupProblem);
         return;
     }
     if (!state_.Model.ElementExists(caption)) {
         // Without a row there is nothing to show or store; the cut records
         // would be empty and a store would replace no line.
         showNoElement();
-        ui_.ElementMessage->setText(
-            QStringLiteral("Die Modelldatei enthält keinen Eintrag für \"%1\".").arg(caption));
+        ui_.ElementMessage->setText(Messages::NoRowFor(caption));
         return;
     }
     const ElementKind kind = state_.Model.LoadElementRecords(caption, code);
@@ -117,8 +116,7 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
     ModelStore& model = state_.Model;
     const int rowIndex = FindElementRow(model.CurrentModel, caption);
     if (rowIndex >= model.CurrentModel.count()) {
-        showError(QStringLiteral("Die Modelldatei enthält keinen Eintrag für \"%1\"; es wurde nichts gespeichert.")
-                      .arg(caption));
+        showError(Messages::NoRowForNothingStored(caption));
         return false;
     }
     const ElementKind kind = ElementKindOf(rowIndex);

@@ -1,6 +1,7 @@
 #include "embeddedlines.h"
 
 #include "host.h"
+#include "programconstants.h"
 
 bool ReadEmbeddedLines(Host& host, const QString& group, const QString& item, LineList* lines, QString* error)
 {
@@ -13,5 +14,5 @@ bool ReadEmbeddedLines(Host& host, const QString& group, const QString& item, Li
 
 bool ReadEmbeddedLines(Host& host, const QString& item, LineList* lines, QString* error)
 {
-    return ReadEmbeddedLines(host, QString::fromUtf16(EmbeddedDataGroup), item, lines, error);
+    return ReadEmbeddedLines(host, Embedded::DataGroup, item, lines, error);
 }

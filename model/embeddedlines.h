@@ -6,14 +6,11 @@
 
 class Host;
 
-// The program's embedded data groups.
-inline constexpr char16_t EmbeddedDataGroup[] = u"RT_RCDATA";
-
 // Replaces *lines with the embedded item group/item, taken through
 // host.EmbeddedData and read by the reading rule of line lists. Returns false
 // and sets *error (German, naming item and group) when the item is missing;
 // *lines is then unchanged.
 bool ReadEmbeddedLines(Host& host, const QString& group, const QString& item, LineList* lines, QString* error);
 
-// ReadEmbeddedLines of the group EmbeddedDataGroup.
+// ReadEmbeddedLines of the group Embedded::DataGroup (programconstants.h).
 bool ReadEmbeddedLines(Host& host, const QString& item, LineList* lines, QString* error);

@@ -1,6 +1,7 @@
 #include "modelstore.h"
 
 #include "files.h"
+#include "messages.h"
 
 #include <QDir>
 #include <QStringMatcher>
@@ -140,16 +141,10 @@ QString ModelLayoutProblem(const LineList& list, const QString& fileName)
 {
     for (const SectionHeader& header : kSectionHeaders) {
         const QString expected = QString::fromLatin1(header.text);
-        if (header.line >= list.count()) {
-            return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: Sie hat nur %2 Zeilen, "
-                                  "in Zeile %3 müsste \"%4\" stehen.")
-                .arg(fileName, QString::number(list.count()), QString::number(header.line + 1), expected);
-        }
-        if (TrimText(list.at(header.line)) != expected) {
-            return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: In Zeile %2 müsste \"%3\" "
-                                  "stehen.")
-                .arg(fileName, QString::number(header.line + 1), expected);
-        }
+        if (header.line >= list.count())
+            return Messages::LayoutTooShort(fileName, list.count(), header.line + 1, expected);
+        if (TrimText(list.at(header.line)) != expected)
+            return Messages::LayoutWrongHeader(fileName, header.line + 1, expected);
     }
     return QString();
 }
@@ -202,39 +197,29 @@ bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerInd
 {
     const QString fileName = fileNameForMessage(ModelFilePath);
     if (!LayoutIsSound())
-        return fail(error, LayoutProblem() + QStringLiteral(" Es wurde nichts gespeichert."));
+        return fail(error, LayoutProblem() + Messages::NothingStored);
 
     struct Replacement {
         int index;
         const ElementRecord* record;
-        const char* missingText;
+        QString (*missingText)(const QString& file);
     };
     std::vector<Replacement> replacements;
     if (kind == ElementKind::Building) {
-        replacements.push_back({rowIndex, &BuildingFields, "Die Zeile des Gebäudes fehlt in der Modelldatei \"%1\"."});
+        replacements.push_back({rowIndex, &BuildingFields, Messages::BuildingRowMissing});
     } else if (kind == ElementKind::House) {
-        replacements.push_back({rowIndex, &HouseFields, "Die Zeile der Hausstufe fehlt in der Modelldatei \"%1\"."});
-        replacements.push_back({partnerIndex, &BuildingFields,
-                                "Die Gebäudezeile der Hausstufe fehlt in der Modelldatei \"%1\"."});
+        replacements.push_back({rowIndex, &HouseFields, Messages::HouseRowMissing});
+        replacements.push_back({partnerIndex, &BuildingFields, Messages::HousePartnerRowMissing});
     }
 
     for (const Replacement& replacement : replacements) {
         if (replacement.index < 0 || replacement.index >= CurrentModel.count())
-            return fail(error, QString::fromUtf8(replacement.missingText).arg(fileName) +
-                                   QStringLiteral(" Es wurde nichts gespeichert."));
-        if (!RowFitsRecord(CurrentModel.at(replacement.index))) {
-            return fail(error, QStringLiteral("Zeile %1 der Modelldatei \"%2\" enthält mehr Felder, als der Editor "
-                                              "verwalten kann; beim Speichern gingen sie verloren. Es wurde nichts "
-                                              "gespeichert.")
-                                   .arg(QString::number(replacement.index + 1), fileName));
-        }
+            return fail(error, replacement.missingText(fileName) + Messages::NothingStored);
+        if (!RowFitsRecord(CurrentModel.at(replacement.index)))
+            return fail(error, Messages::RowHasMoreFields(replacement.index + 1, fileName));
         QString badSlot;
-        if (!slotsAreWritable(*replacement.record, &badSlot)) {
-            return fail(error, QStringLiteral("Der Wert \"%1\" enthält ein Komma oder einen Zeilenumbruch und kann "
-                                              "nicht in die Modelldatei \"%2\" geschrieben werden. Es wurde nichts "
-                                              "gespeichert.")
-                                   .arg(TrimText(badSlot), fileName));
-        }
+        if (!slotsAreWritable(*replacement.record, &badSlot))
+            return fail(error, Messages::ValueNotWritable(TrimText(badSlot), fileName));
     }
 
     // Memory and file stay in step: a failed write takes the rows back.
@@ -252,9 +237,7 @@ bool ModelStore::RestorePristineModel(Files& files, QString* error)
 {
     // An empty pristine copy would wipe the game's model file.
     if (PristineModel.isEmpty())
-        return fail(error, QStringLiteral("Die eingebettete Modelldatei ist leer; die Modelldatei \"%1\" wurde "
-                                          "nicht zurückgesetzt.")
-                               .arg(fileNameForMessage(ModelFilePath)));
+        return fail(error, Messages::PristineModelEmpty(fileNameForMessage(ModelFilePath)));
     const QByteArray bytes = PristineBytes.isEmpty() ? PristineModel.toBytes() : PristineBytes;
     if (!files.write(ModelFilePath, bytes, error))
         return false;

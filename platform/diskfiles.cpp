@@ -1,6 +1,7 @@
 #include "diskfiles.h"
 
 #include "entrycase.h"
+#include "messages.h"
 #include "systemerror.h"
 
 #include <QDir>
@@ -28,14 +29,12 @@ QString shown(const QString& path)
 
 QString writeFailed(const QString& path, int errorNumber)
 {
-    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2.")
-        .arg(shown(path), GermanSystemReason(errorNumber));
+    return Messages::FileNotWritten(shown(path), GermanSystemReason(errorNumber));
 }
 
 QString readFailed(const QString& path, int errorNumber)
 {
-    return QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2.")
-        .arg(shown(path), GermanSystemReason(errorNumber));
+    return Messages::FileNotRead(shown(path), GermanSystemReason(errorNumber));
 }
 
 // Closes the descriptor when the scope ends, keeping errno as it was.
@@ -227,10 +226,7 @@ bool DiskFiles::write(const QString& path, const QByteArray& bytes, QString* err
     }
     int errorNumber = 0;
     if (existing && !mayWrite(nativeTarget, status, &errorNumber)) {
-        setError(error, errorNumber == EROFS
-                            ? writeFailed(path, EROFS)
-                            : QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.")
-                                  .arg(shown(path)));
+        setError(error, errorNumber == EROFS ? writeFailed(path, EROFS) : Messages::FileReadOnly(shown(path)));
         return false;
     }
     bool folderRefused = false;
@@ -249,8 +245,7 @@ bool DiskFiles::move(const QString& from, const QString& to, QString* error)
     const QString source = ResolveEntryCase(from);
     const QString target = ResolveEntryCase(to);
     const auto failed = [&](int errorNumber) {
-        setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht in \"%2\" umbenannt werden: %3.")
-                            .arg(shown(from), shown(to), GermanSystemReason(errorNumber)));
+        setError(error, Messages::FileNotRenamed(shown(from), shown(to), GermanSystemReason(errorNumber)));
         return false;
     };
     const QFileInfo sourceInfo(source);
@@ -279,8 +274,7 @@ bool DiskFiles::remove(const QString& path, QString* error)
 {
     if (::unlink(QFile::encodeName(ResolveEntryCase(path)).constData()) == 0)
         return true;
-    setError(error, QStringLiteral("Die Datei \"%1\" konnte nicht gelöscht werden: %2.")
-                        .arg(shown(path), GermanSystemReason(errno)));
+    setError(error, Messages::FileNotRemoved(shown(path), GermanSystemReason(errno)));
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "embeddeddata.h"
 
 #include "host.h"
+#include "messages.h"
+#include "programconstants.h"
 
 #include <QFile>
 
@@ -9,7 +11,7 @@ bool ReadEmbeddedItem(const QString& group, const QString& item, QByteArray* byt
     QFile resource(QStringLiteral(":/%1/%2").arg(group, item));
     if (!resource.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Die eingebetteten Daten \"%1\" der Gruppe \"%2\" fehlen.").arg(item, group);
+            *error = Messages::EmbeddedDataMissing(item, group);
         return false;
     }
     if (bytes)
@@ -20,13 +22,13 @@ bool ReadEmbeddedItem(const QString& group, const QString& item, QByteArray* byt
 QString ManualPath(Host& host)
 {
     const QString documents = host.GetSpecialFolderPath(Host::DocumentsFolder);
-    return documents.isEmpty() ? QString() : documents + u'/' + QString::fromUtf16(ManualFileName);
+    return documents.isEmpty() ? QString() : documents + u'/' + ManualFileName;
 }
 
 bool WriteEmbeddedManual(Host& host, const QString& path, QString* error)
 {
     QByteArray manual;
-    if (!host.EmbeddedData(QStringLiteral("RT_RCDATA"), QStringLiteral("PDF"), &manual, error))
+    if (!host.EmbeddedData(Embedded::DataGroup, Embedded::Manual, &manual, error))
         return false;
     return host.files().write(path, manual, error);
 }

@@ -2,6 +2,7 @@
 
 #include "embeddeddata.h"
 #include "gamediscovery.h"
+#include "messages.h"
 #include "procscan.h"
 
 namespace {
@@ -90,9 +91,7 @@ bool FakeHost::ReadRegistryString(const QString& keyPath, const QString& valueNa
         return true;
     if (found->type == ValueType::Other) {
         if (error)
-            *error = QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"HKEY_LOCAL_MACHINE\\%2\" ist "
-                                    "keine Zeichenkette (Typ \"%3\").")
-                         .arg(valueName, keyPath, found->data);
+            *error = Messages::ScriptedRegistryValueNotText(valueName, keyPath, found->data);
         return false;
     }
     if (value)
@@ -132,8 +131,7 @@ bool FakeHost::FindInstallations(QList<GameInstallation>* found, QString* error)
         return true;
     }
     QString registered;
-    if (!ReadRegistryString(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe"),
-                            QStringLiteral("Path"), &registered, error))
+    if (!ReadRegistryString(GameFiles::AppPathsKey, GameFiles::AppPathsValue, &registered, error))
         return false;
     if (registered.isEmpty())
         return true;
@@ -162,7 +160,7 @@ int FakeHost::ChooseInstallation(const QList<GameInstallation>& list)
 bool FakeHost::OfferGameFolderChoice(const QString& text)
 {
     ++calls.offerGameFolderChoice;
-    messages.append({text, QStringLiteral("Fehler"), MessageKind::Error});
+    messages.append({text, Messages::ErrorTitle, MessageKind::Error});
     return !chosenFolders.isEmpty();
 }
 
@@ -192,7 +190,7 @@ bool FakeHost::EmbeddedData(const QString& group, const QString& item, QByteArra
     embeddedQueries.append(id);
     if (missingItems_.contains(id)) {
         if (error)
-            *error = QStringLiteral("Die eingebetteten Daten \"%1\" der Gruppe \"%2\" fehlen.").arg(item, group);
+            *error = Messages::EmbeddedDataMissing(item, group);
         return false;
     }
     const auto found = embedded_.constFind(id);
@@ -225,7 +223,7 @@ bool FakeHost::OpenDocument(const QString& path, QString* error)
     ++calls.openDocument;
     openedDocuments.append(path);
     if (!documentOpens && error)
-        *error = QStringLiteral("Das Dokument \"%1\" konnte nicht geöffnet werden.").arg(path);
+        *error = Messages::ScriptedDocumentNotOpened(path);
     return documentOpens;
 }
 

@@ -2,6 +2,7 @@
 
 #include "entrycase.h"
 #include "prefixregistry.h"
+#include "programconstants.h"
 #include "steamlibraries.h"
 #include "winepaths.h"
 
@@ -13,10 +14,6 @@
 #include <utility>
 
 namespace {
-
-const QString kAppPathsKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe");
-const QString kPathValue = QStringLiteral("Path");
-const QString kGameExe = QStringLiteral("Emperor.exe");
 
 const QString kSteamRoots[] = {
     QStringLiteral(".steam/steam"),
@@ -189,12 +186,13 @@ bool GameDiscovery::CheckPrefix(const QString& prefix, const QString& frontEnd, 
                                 QString* error)
 {
     QString registered;
-    if (!PrefixRegistry::ReadString(prefix, kAppPathsKey, kPathValue, &registered, error) || registered.isEmpty())
+    if (!PrefixRegistry::ReadString(prefix, GameFiles::AppPathsKey, GameFiles::AppPathsValue, &registered, error)
+        || registered.isEmpty())
         return false;
     const QString gameDir = WinePaths::HostFolderOf(prefix, registered);
     if (gameDir.isEmpty())
         return false;
-    if (!QFileInfo(gameDir + MatchEntryCase(gameDir, kGameExe)).isFile())
+    if (!QFileInfo(gameDir + MatchEntryCase(gameDir, GameFiles::GameExe)).isFile())
         return false;
     if (found)
         *found = {frontEnd, prefix, gameDir};
@@ -206,6 +204,6 @@ bool GameDiscovery::HoldsGame(const QString& folder)
     if (folder.isEmpty())
         return false;
     const QDir dir(folder);
-    return QFileInfo(dir.filePath(MatchEntryCase(folder, kGameExe))).isFile()
-           && QFileInfo(dir.filePath(MatchEntryCase(folder, QStringLiteral("Model")))).isDir();
+    return QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::GameExe))).isFile()
+           && QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::ModelFolder))).isDir();
 }

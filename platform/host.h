@@ -2,6 +2,7 @@
 
 #include "files.h"
 #include "gameinstallation.h"
+#include "programconstants.h"
 
 #include <QByteArray>
 #include <QList>
@@ -68,11 +69,11 @@ public:
     // A folder dialog for the game's folder; empty text when cancelled.
     virtual QString ChooseGameFolder() = 0;
 
-    // The shell folder's path without a trailing "/"; only 5 (documents) is
+    // The shell folder's path without a trailing "/"; only DocumentsFolder is
     // used. Empty text when the folder cannot be resolved.
     virtual QString GetSpecialFolderPath(int csidl) = 0;
     // The one shell folder the program asks for: the user's documents.
-    static constexpr int DocumentsFolder = 5;
+    static constexpr int DocumentsFolder = DocumentsFolderId;
 
     // Writes the embedded manual to path. Returns false and sets *error on failure.
     virtual bool ExtractManual(const QString& path, QString* error) = 0;

@@ -3,6 +3,7 @@
 #include "embeddeddata.h"
 #include "gamediscovery.h"
 #include "gamefoldermemory.h"
+#include "messages.h"
 #include "prefixregistry.h"
 #include "winepaths.h"
 
@@ -129,7 +130,7 @@ QString qtFolderDialog(QWidget* parent, const QString& title, const QString& sta
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ordner:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Art:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Auswählen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    dialog.setLabelText(QFileDialog::Reject, germanCaption(QMessageBox::Cancel));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -258,12 +259,10 @@ int LinuxHost::ChooseInstallation(const QList<GameInstallation>& installations)
 {
     QDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("InstallationChoice"));
-    dialog.setWindowTitle(QStringLiteral("Spielinstallation wählen"));
+    dialog.setWindowTitle(Messages::InstallationChoiceTitle);
     dialog.setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QLabel(QStringLiteral("Das Spiel <Der erste Kaiser> ist mehrmals installiert. Welche "
-                                           "Installation soll bearbeitet werden? Die Wahl wird gemerkt."),
-                            &dialog);
+    auto* text = new QLabel(Messages::InstallationChoice, &dialog);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -281,8 +280,8 @@ int LinuxHost::ChooseInstallation(const QList<GameInstallation>& installations)
         list->resizeColumnToContents(column);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("Öffnen"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Beenden"), QDialogButtonBox::RejectRole);
+    buttons->addButton(Messages::OpenButton, QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(Messages::EndButton, QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -296,12 +295,12 @@ int LinuxHost::ChooseInstallation(const QList<GameInstallation>& installations)
 
 bool LinuxHost::OfferGameFolderChoice(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Critical, Messages::ErrorTitle, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
-    QPushButton* choose = box.addButton(QStringLiteral("Spielordner wählen …"), QMessageBox::AcceptRole);
-    QPushButton* end = box.addButton(QStringLiteral("Beenden"), QMessageBox::RejectRole);
+    QPushButton* choose = box.addButton(Messages::ChooseGameFolderButton, QMessageBox::AcceptRole);
+    QPushButton* end = box.addButton(Messages::EndButton, QMessageBox::RejectRole);
     box.setDefaultButton(end);
     box.setEscapeButton(end);
     box.exec();
@@ -313,8 +312,7 @@ QString LinuxHost::ChooseGameFolder()
     const QString driveC = QDir(prefix_).filePath(QStringLiteral("drive_c"));
     const QString start = QFileInfo(driveC).isDir() ? driveC : lookup_.home;
     const QString folder = folderDialog_
-                               ? folderDialog_(QApplication::activeWindow(),
-                                               QStringLiteral("Ordner des Spiels <Der erste Kaiser> wählen"), start)
+                               ? folderDialog_(QApplication::activeWindow(), Messages::GameFolderDialogTitle, start)
                                : QString();
     return withTrailingSlash(folder);
 }
@@ -369,12 +367,11 @@ MessageAnswer LinuxHost::ShowMessage(const QString& text, const QString& title, 
 bool LinuxHost::OpenDocument(const QString& path, QString* error)
 {
     if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(QDir::toNativeSeparators(path));
+        *error = Messages::DocumentMissing(QDir::toNativeSeparators(path));
         return false;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        *error = QStringLiteral("Für die Datei \"%1\" wurde kein Anzeigeprogramm gefunden.")
-                     .arg(QDir::toNativeSeparators(path));
+        *error = Messages::NoDocumentViewer(QDir::toNativeSeparators(path));
         return false;
     }
     return true;

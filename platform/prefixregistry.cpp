@@ -1,6 +1,7 @@
 #include "prefixregistry.h"
 
 #include "asciicase.h"
+#include "messages.h"
 #include "systemerror.h"
 #include "wineregistry.h"
 
@@ -57,8 +58,7 @@ bool PrefixRegistry::ReadString(const QString& prefix, const QString& keyPath, c
     if (!QFileInfo(path).isFile())
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2.")
-                     .arg(QDir::toNativeSeparators(path), readFailureReason(path));
+        *error = Messages::RegistryFileNotRead(QDir::toNativeSeparators(path), readFailureReason(path));
         return false;
     }
     // Mapping spares copying a hive of several megabytes; Wine replaces the
@@ -71,8 +71,7 @@ bool PrefixRegistry::ReadString(const QString& prefix, const QString& keyPath, c
     } else {
         copy = file.readAll();
         if (file.error() != QFileDevice::NoError) {
-            *error = QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2.")
-                         .arg(QDir::toNativeSeparators(path), readFailureReason(path));
+            *error = Messages::RegistryFileNotRead(QDir::toNativeSeparators(path), readFailureReason(path));
             return false;
         }
         bytes = copy;
@@ -92,8 +91,7 @@ bool PrefixRegistry::ReadString(const QString& prefix, const QString& keyPath, c
     case WineRegistryValue::Type::Other:
         break;
     }
-    *error = QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"%2\" in \"%3\" ist keine Zeichenkette "
-                            "(Typ \"%4\").")
-                 .arg(valueName, fullKeyName(keyPath), QDir::toNativeSeparators(path), found.typeTag);
+    *error = Messages::RegistryValueNotText(valueName, fullKeyName(keyPath), QDir::toNativeSeparators(path),
+                                            found.typeTag);
     return false;
 }

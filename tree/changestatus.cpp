@@ -3,6 +3,7 @@
 #include "embeddedlines.h"
 #include "host.h"
 #include "modeltree.h"
+#include "programconstants.h"
 
 #include <QTreeWidgetItem>
 
@@ -82,7 +83,7 @@ bool ResetTreeStatus(LineList& TreeStatus, Host& host, const QString& resetPath,
     // A reset file that cannot be read is made anew rather than leaving the
     // reset half done after the model file was already restored.
     if (!reset.readFile(files, resetPath, nullptr)) {
-        if (!ReadEmbeddedLines(host, QStringLiteral("TreeImageIndex"), &reset, error))
+        if (!ReadEmbeddedLines(host, Embedded::TreeStatus, &reset, error))
             return false;
         resetWritten = reset.writeFile(files, resetPath, &resetError);
     }

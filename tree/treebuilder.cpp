@@ -1,7 +1,9 @@
 #include "treebuilder.h"
 
 #include "embeddedlines.h"
+#include "messages.h"
 #include "modeltree.h"
+#include "programconstants.h"
 
 #include <QHash>
 #include <QList>
@@ -60,12 +62,7 @@ std::optional<Nodes> makeNodes(const QList<NodeLine>& lines, QString* error)
         QTreeWidgetItem* parent = nullptr;
         if (previous) {
             if (line.level > previousLevel + 1) {
-                setError(error, QStringLiteral("Der Elementbaum \"NodeTree\" ist fehlerhaft: Zeile %1 (\"%2\") "
-                                               "liegt auf Ebene %3 und überspringt damit eine Ebene nach Ebene %4.")
-                                    .arg(i + 1)
-                                    .arg(line.caption)
-                                    .arg(line.level)
-                                    .arg(previousLevel));
+                setError(error, Messages::NodeTreeSkipsLevel(i + 1, line.caption, line.level, previousLevel));
                 return std::nullopt;
             }
             if (line.level == previousLevel + 1) {
@@ -105,7 +102,7 @@ bool BuildModelTree(ModelTree& tree, const LineList& nodeTree, const LineList& t
 {
     Q_UNUSED(NodeIndexList);
     if (nodeTree.isEmpty()) {
-        setError(error, QStringLiteral("Der Elementbaum \"NodeTree\" ist leer."));
+        setError(error, Messages::NodeTreeEmpty);
         return false;
     }
     QList<NodeLine> lines;
@@ -135,9 +132,9 @@ bool BuildModelTreeFromResources(ModelTree& tree, Host& host, const LineList& tr
     LineList nodeTree;
     LineList codes;
     LineList pictures;
-    if (!ReadEmbeddedLines(host, QStringLiteral("NodeTree"), &nodeTree, error)
-        || !ReadEmbeddedLines(host, QStringLiteral("NodeIndex"), &codes, error)
-        || !ReadEmbeddedLines(host, QStringLiteral("NodeStatusIndex"), &pictures, error))
+    if (!ReadEmbeddedLines(host, Embedded::NodeTree, &nodeTree, error)
+        || !ReadEmbeddedLines(host, Embedded::NodeCodes, &codes, error)
+        || !ReadEmbeddedLines(host, Embedded::NodePictures, &pictures, error))
         return false;
     // The lists change only with the tree, so they always describe the tree shown.
     if (!BuildModelTree(tree, nodeTree, treeStatus, codes, pictures, error))

@@ -1,9 +1,11 @@
 #include "mainlayout.h"
 
+#include "messages.h"
 #include "modeltree.h"
 #include "numericedit.h"
 #include "picture.h"
 #include "picturedecoder.h"
+#include "programconstants.h"
 #include "shape.h"
 #include "updown.h"
 
@@ -100,7 +102,7 @@ RowControls buildRow(const ValueRow& row, QWidget* panel)
             controls.edit->setPalette(palette);
         }
     } else {
-        controls.toggle = named(new QPushButton(QStringLiteral("nein"), panel), nameOf(row.editName));
+        controls.toggle = named(new QPushButton(Messages::AccessUnset, panel), nameOf(row.editName));
         controls.toggle->setGeometry(places.toggle, top, 65, 25);
         controls.toggle->setCheckable(true);
         controls.toggle->setFocusPolicy(Qt::NoFocus);
@@ -143,13 +145,12 @@ QString RowControls::valueText() const
 void RowControls::setAccess(bool set) const
 {
     toggle->setChecked(set);
-    toggle->setText(set ? QStringLiteral("ja") : QStringLiteral("nein"));
+    toggle->setText(set ? Messages::AccessSet : Messages::AccessUnset);
 }
 
 QString saveButtonHint(const QString& reason)
 {
-    const QString hint = QStringLiteral("Speichern (Strg+S)");
-    return reason.isEmpty() ? hint : hint + u'\n' + reason;
+    return reason.isEmpty() ? Messages::SaveHint : Messages::SaveHint + u'\n' + reason;
 }
 
 QStringList layoutPictureNames()
@@ -173,11 +174,11 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.Speichern = button(window, QStringLiteral("Speichern"), QStringLiteral("Speichern"), {295, 492, 649, 33});
     ui.Speichern->setEnabled(false);
     ui.Speichern->setToolTip(saveButtonHint());
-    ui.Beenden->setToolTip(QStringLiteral("Beenden (Strg+Q)"));
+    ui.Beenden->setToolTip(Messages::EndHint);
     ui.CompleteReset =
         button(window, QStringLiteral("CompleteReset"), QStringLiteral("Gesamtreset"), {4, 492, 277, 33});
     ui.SingleElementReset =
-        button(window, QStringLiteral("SingleElementReset"), QStringLiteral("Reset"), {627, 464, 317, 25});
+        button(window, QStringLiteral("SingleElementReset"), Messages::ElementReset, {627, 464, 317, 25});
     ui.SingleElementReset->setEnabled(false);
     ui.SingleElementReset->hide();
 
@@ -204,7 +205,7 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     header->setObjectName(QStringLiteral("Panel3"));
     header->setFrameStyle(QFrame::Panel | QFrame::Raised);
     header->setLineWidth(1);
-    header->setGeometry(0, 0, 949, 106);
+    header->setGeometry(0, 0, WindowClientWidth, 106);
     ui.Panel3 = header;
     ui.Shape5 = line(header, QStringLiteral("Shape5"), {559, 31, 357, 44}, Shape::Frame);
     ui.ObjektnameLabel = named(new QLabel(header), QStringLiteral("ObjektnameLabel"));
@@ -218,7 +219,7 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.Image2 = picture(header, QStringLiteral("Image2"), {426, 7, 93, 93});
     ui.BuildingImage = picture(header, QStringLiteral("BuildingImage"), {436, 17, 73, 73});
     ui.Image3 = picture(header, QStringLiteral("Image3"), {6, 7, 329, 93});
-    ui.Image3->setToolTip(QStringLiteral("Handbuch öffnen: F1"));
+    ui.Image3->setToolTip(Messages::ManualHint);
 
     // The pictures last: they are decoded meanwhile.
     ui.NoSelectImage->setPixmap(pictures.picture(kNoSelectPicture, ui.NoSelectImage->size()));

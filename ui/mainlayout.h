@@ -71,6 +71,6 @@ QString saveButtonHint(const QString& reason = QString());
 
 // The pictures the layout shows from the start, to be decoded beforehand.
 QStringList layoutPictureNames();
-// Builds the whole window body into window (the client area, 949 x 579),
-// with pictures decoding the names of layoutPictureNames().
+// Builds the whole window body into window (the client area, WindowClientWidth x
+// WindowClientHeight), with pictures decoding the names of layoutPictureNames().
 MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures);

@@ -1,5 +1,7 @@
 #include "numericedit.h"
 
+#include "messages.h"
+
 #include <QKeyEvent>
 #include <QToolTip>
 
@@ -68,8 +70,7 @@ void NumericEdit::refuseIfNotDigits(const QString& edited)
 
 void NumericEdit::showDigitsOnlyHint()
 {
-    QToolTip::showText(mapToGlobal(QPoint(0, height())),
-                       QStringLiteral("Hier sind nur die Ziffern 0 bis 9 erlaubt."), this);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), Messages::DigitsOnlyHint, this);
 }
 
 void NumericEdit::keyPressEvent(QKeyEvent* event)

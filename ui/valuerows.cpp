@@ -1,5 +1,7 @@
 #include "valuerows.h"
 
+#include "messages.h"
+
 #include <array>
 
 namespace {
@@ -51,11 +53,11 @@ constexpr std::array<ValueRow, 27> kRows{{
     // Panel2, left column
     {u"Rückentwicklung", u"RückentwicklungLabel", u"RückentwicklungEdit", u"RückentwicklungBtn",
      u"RückentwicklungPng", u"RückentwicklungUpD", P2, 0, 1, Num, -99, 100, 1, none, h(2),
-     {.labelRaise = 2, .labelLeft = 1, .hint = u"Ab diesem Wert enwickelt sich das Haus zurück",
+     {.labelRaise = 2, .labelLeft = 1, .hint = Messages::DowngradeHint,
       .tabPosition = 10}},
     {u"Weiterentwicklung", u"WeiterentwicklungLabel", u"WeiterentwicklungEdit", u"WeiterentwicklungBtn",
      u"WeiterentwicklungPng", u"WeiterentwicklungUpD", P2, 0, 2, Num, -99, 75, 1, none, h(3),
-     {.labelRaise = 3, .hint = u"Ab diesem Wert beginnt die Weiterentwicklung", .tabPosition = 11}},
+     {.labelRaise = 3, .hint = Messages::UpgradeHint, .tabPosition = 11}},
     {u"Lebensmittelqualität", u"LebenmittelqualitätLabel", u"LebensmittelQualitätEdit",
      u"LebensmittelqualitätBtn", u"LebensmittelqualitätPng", u"LebensmittelQualitätUpD", P2, 0, 3, Num, 0, 70, 1,
      none, h(10),

@@ -1,0 +1,324 @@
+#pragma once
+
+// The German texts the program shows or reports: box texts and titles, hints,
+// the captions of the boxes' own buttons, error texts handed up as values and
+// the command line's messages. Texts with "%1"... take their parts in order.
+//
+// Kept elsewhere, each in its own table: the reasons of failed system calls
+// (GermanSystemReason, systemerror.cpp, by error number); the captions of the
+// value rows (valuerows.cpp); the captions and headings of the window's
+// controls (mainlayout.cpp); the standard buttons and the folder dialog's
+// labels (linuxhost.cpp).
+
+#include "programconstants.h"
+
+#include <QString>
+
+namespace Messages {
+
+// Titles of the message boxes. Boxes of the checks at start-up say "Fehler";
+// errors of later steps carry the program's name.
+inline const QString ErrorTitle = QStringLiteral("Fehler");
+inline const QString ReportTitle = ProgramName;
+inline const QString ConfirmTitle = QStringLiteral("Sicherheitsabfrage");
+
+// Start-up: the checks, the model file and its backup, the manual; the
+// window's header when start-up failed.
+inline const QString NoRights = QStringLiteral("Dieses Programm muss mit Administratorrechten gestartet werden.");
+inline const QString GameRunning = QStringLiteral(
+    "Das Spiel <Der erste Kaiser> wird ausgeführt. Bearbeitungen der Modelldateien werden erst nach einem "
+    "Neustart des Spiels wirksam.");
+inline const QString NotInstalled = QStringLiteral(
+    "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
+    "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
+// Follows NotInstalled, before the places searched, one a line.
+inline const QString SearchedPlacesHeading = QStringLiteral("\n\nGesucht wurde in:\n");
+inline QString NoGameInFolder(const QString& folder)
+{
+    return QStringLiteral("Der Ordner \"%1\" enthält das Spiel <Der erste Kaiser> nicht: Es fehlen die Datei "
+                          "Emperor.exe oder der Ordner Model.")
+        .arg(folder);
+}
+inline const QString FolderNotRemembered =
+    QStringLiteral("Der Spielordner konnte nicht für den nächsten Start gemerkt werden.");
+inline QString ModelMissing(const QString& modelFile, const QString& modelFolder)
+{
+    return QStringLiteral(
+               "Die Modelldatei des Spiels fehlt: \"%1\". Es gibt auch keine Sicherung \"EmperorBuildingModels.bak\", "
+               "aus der sie wiederhergestellt werden könnte.\n"
+               "So erhalten Sie die Datei zurück: Installieren Sie das Spiel <Der erste Kaiser> erneut, oder kopieren "
+               "Sie die Datei \"EmperorBuildingModels.txt\" aus einer anderen Installation des Spiels in den Ordner "
+               "\"%2\".\n"
+               "Bis dahin können die Einträge nur angesehen werden; es wird nichts gespeichert.")
+        .arg(modelFile, modelFolder);
+}
+inline const QString ModelMissingHint = QStringLiteral(
+    "Die Modelldatei des Spiels fehlt; bis sie wieder im Spielordner liegt, wird nichts gespeichert.");
+inline const QString RestoreFailed = QStringLiteral(
+    "Die fehlende Modelldatei konnte nicht aus der Sicherung \"EmperorBuildingModels.bak\" wiederhergestellt "
+    "werden. Die Einträge der Sicherung können angesehen werden; es wird nichts gespeichert. Beim nächsten Start "
+    "wird die Wiederherstellung erneut versucht.");
+inline const QString RestoreFailedHint = QStringLiteral(
+    "Die Modelldatei fehlt und konnte nicht aus der Sicherung wiederhergestellt werden; es wird nichts gespeichert.");
+inline const QString NoBackup = QStringLiteral(
+    "Ohne Sicherung der Modelldatei wird nichts gespeichert; die Einträge können nur angesehen werden. Beim "
+    "nächsten Start wird die Sicherung erneut versucht.");
+inline const QString NoBackupHint = QStringLiteral(
+    "Die Sicherung \"EmperorBuildingModels.bak\" der Modelldatei konnte nicht angelegt werden; ohne sie wird "
+    "nichts gespeichert.");
+inline QString BackupDiffersRemoved(const QString& backupFile)
+{
+    return QStringLiteral("Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein und "
+                          "wurde wieder entfernt.")
+        .arg(backupFile);
+}
+inline QString BackupDiffers(const QString& backupFile)
+{
+    return QStringLiteral("Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein.")
+        .arg(backupFile);
+}
+inline QString BackupLeft(const QString& backupFile)
+{
+    return QStringLiteral(
+               "Ohne Sicherung der Modelldatei wird nichts gespeichert; die Einträge können nur angesehen werden. Die "
+               "ungeprüfte Sicherung \"%1\" konnte nicht entfernt werden: Löschen Sie sie, bevor Sie den Editor "
+               "erneut starten, sonst gilt sie als Original. Dann wird die Sicherung erneut versucht.")
+        .arg(backupFile);
+}
+inline const QString BackupUnusable = QStringLiteral(
+    "Die Sicherung \"EmperorBuildingModels.bak\" kann nicht als Original dienen. Als Originalwerte gelten die "
+    "Werte der mitgelieferten Modelldatei.");
+inline const QString ManualNotPlaced =
+    QStringLiteral("Das Handbuch wurde nicht abgelegt; der Editor startet trotzdem.");
+inline const QString StartupFailed = QStringLiteral("Der Programmstart ist fehlgeschlagen.");
+inline const QString StartupIncompleteHeader = QStringLiteral("Start unvollständig");
+// Follows the layout problem of a model file that was loaded nonetheless.
+inline const QString BrowseOnly = QStringLiteral("\nDie Einträge können angesehen, aber nicht gespeichert werden.");
+
+// Files: reading, writing, renaming and removing them, the embedded data, the
+// documents the desktop opens. Each names the file as the player writes it.
+inline QString FileNotWritten(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2.").arg(file, reason);
+}
+inline QString FileNotRead(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2.").arg(file, reason);
+}
+inline QString FileReadOnly(const QString& file)
+{
+    return QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.").arg(file);
+}
+inline QString FileNotRenamed(const QString& from, const QString& to, const QString& reason)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht in \"%2\" umbenannt werden: %3.").arg(from, to, reason);
+}
+inline QString FileNotRemoved(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht gelöscht werden: %2.").arg(file, reason);
+}
+inline QString EmbeddedDataMissing(const QString& item, const QString& group)
+{
+    return QStringLiteral("Die eingebetteten Daten \"%1\" der Gruppe \"%2\" fehlen.").arg(item, group);
+}
+inline QString DocumentMissing(const QString& file)
+{
+    return QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(file);
+}
+inline QString NoDocumentViewer(const QString& file)
+{
+    return QStringLiteral("Für die Datei \"%1\" wurde kein Anzeigeprogramm gefunden.").arg(file);
+}
+inline QString NoDocumentsFolder(const QString& manual)
+{
+    return QStringLiteral("Der Ordner \"Dokumente\" ist nicht bekannt; das Handbuch \"%1\" kann nicht geöffnet "
+                          "werden.")
+        .arg(manual);
+}
+
+// Registry and game lookup: a Wine prefix's registry, the choice among
+// several installations, the not-found box's buttons, the folder dialog.
+inline QString RegistryFileNotRead(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2.").arg(file, reason);
+}
+inline QString RegistryValueNotText(const QString& value, const QString& key, const QString& file,
+                                    const QString& typeTag)
+{
+    return QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"%2\" in \"%3\" ist keine Zeichenkette "
+                          "(Typ \"%4\").")
+        .arg(value, key, file, typeTag);
+}
+inline const QString InstallationChoiceTitle = QStringLiteral("Spielinstallation wählen");
+inline const QString InstallationChoice = QStringLiteral(
+    "Das Spiel <Der erste Kaiser> ist mehrmals installiert. Welche Installation soll bearbeitet werden? Die Wahl "
+    "wird gemerkt.");
+inline const QString OpenButton = QStringLiteral("Öffnen");
+inline const QString EndButton = QStringLiteral("Beenden");
+inline const QString ChooseGameFolderButton = QStringLiteral("Spielordner wählen …");
+inline const QString GameFolderDialogTitle = QStringLiteral("Ordner des Spiels <Der erste Kaiser> wählen");
+
+// Command line: the help and the reasons for ending with status 2.
+inline const QString CommandLineHelp = QStringLiteral(
+    "Aufruf: mav-edit [OPTION …]\n"
+    "Bearbeitet die Gebäude- und Hauswerte des Spiels <Der erste Kaiser>.\n"
+    "\n"
+    "Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst sucht er das\n"
+    "Spiel in $WINEPREFIX, ~/.wine und den Präfixen von Steam, Lutris, Heroic,\n"
+    "Bottles und PlayOnLinux.\n"
+    "\n"
+    "Optionen:\n"
+    "  --help               diese Hilfe zeigen und beenden\n"
+    "  --version            die Version zeigen und beenden\n"
+    "  --prefix ORDNER      das Spiel nur im Wine-Präfix ORDNER suchen\n"
+    "  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
+    "                       (er enthält Emperor.exe und den Ordner Model)\n"
+    "  --forget             den gemerkten Spielordner vergessen\n"
+    "\n"
+    "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
+    "das Spiel.\n");
+inline QString OptionNeedsFolder(const QString& option)
+{
+    return QStringLiteral("Die Option \"%1\" braucht einen Ordner.").arg(option);
+}
+inline QString OptionTakesNoValue(const QString& option)
+{
+    return QStringLiteral("Die Option \"%1\" nimmt keinen Wert.").arg(option);
+}
+inline QString UnknownOption(const QString& argument)
+{
+    return QStringLiteral("Unbekannte Option \"%1\". Hilfe gibt \"mav-edit --help\".").arg(argument);
+}
+inline QString UnexpectedArgument(const QString& argument)
+{
+    return QStringLiteral("Unerwartetes Argument \"%1\". Hilfe gibt \"mav-edit --help\".").arg(argument);
+}
+inline const QString PrefixAndGameDir =
+    QStringLiteral("Die Optionen \"--prefix\" und \"--game-dir\" schließen einander aus.");
+inline QString NoGameInPrefix(const QString& prefix)
+{
+    return QStringLiteral("Im Wine-Präfix \"%1\" ist das Spiel <Der erste Kaiser> nicht installiert.").arg(prefix);
+}
+inline QString FolderNotForgotten(const QString& settingsFile)
+{
+    return QStringLiteral("Der gemerkte Spielordner in \"%1\" konnte nicht vergessen werden.").arg(settingsFile);
+}
+
+// Value panels and commands: the model file's layout and rows, why nothing
+// may be stored or reset, where the original values come from, the questions.
+inline QString LayoutTooShort(const QString& file, int lineCount, int line, const QString& expected)
+{
+    return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: Sie hat nur %2 Zeilen, in Zeile "
+                          "%3 müsste \"%4\" stehen.")
+        .arg(file, QString::number(lineCount), QString::number(line), expected);
+}
+inline QString LayoutWrongHeader(const QString& file, int line, const QString& expected)
+{
+    return QStringLiteral("Die Modelldatei \"%1\" hat nicht den erwarteten Aufbau: In Zeile %2 müsste \"%3\" "
+                          "stehen.")
+        .arg(file, QString::number(line), expected);
+}
+// Follows the reason a store was refused for.
+inline const QString NothingStored = QStringLiteral(" Es wurde nichts gespeichert.");
+inline QString BuildingRowMissing(const QString& file)
+{
+    return QStringLiteral("Die Zeile des Gebäudes fehlt in der Modelldatei \"%1\".").arg(file);
+}
+inline QString HouseRowMissing(const QString& file)
+{
+    return QStringLiteral("Die Zeile der Hausstufe fehlt in der Modelldatei \"%1\".").arg(file);
+}
+inline QString HousePartnerRowMissing(const QString& file)
+{
+    return QStringLiteral("Die Gebäudezeile der Hausstufe fehlt in der Modelldatei \"%1\".").arg(file);
+}
+inline QString RowHasMoreFields(int line, const QString& file)
+{
+    return QStringLiteral("Zeile %1 der Modelldatei \"%2\" enthält mehr Felder, als der Editor verwalten kann; beim "
+                          "Speichern gingen sie verloren. Es wurde nichts gespeichert.")
+        .arg(QString::number(line), file);
+}
+inline QString ValueNotWritable(const QString& value, const QString& file)
+{
+    return QStringLiteral("Der Wert \"%1\" enthält ein Komma oder einen Zeilenumbruch und kann nicht in die "
+                          "Modelldatei \"%2\" geschrieben werden. Es wurde nichts gespeichert.")
+        .arg(value, file);
+}
+inline QString PristineModelEmpty(const QString& file)
+{
+    return QStringLiteral("Die eingebettete Modelldatei ist leer; die Modelldatei \"%1\" wurde nicht zurückgesetzt.")
+        .arg(file);
+}
+inline const QString ModelNotLoadedAtStart =
+    QStringLiteral("Die Modelldatei wurde beim Start nicht geladen; es wird nichts gespeichert.");
+inline QString StartIncomplete(const QString& problem)
+{
+    return QStringLiteral("Der Start war unvollständig; es wird nichts gespeichert. %1").arg(problem);
+}
+inline const QString OriginalsUnknown = QStringLiteral(
+    "Die Originalwerte des Spiels sind nicht bekannt: Es gibt keine brauchbare Sicherung "
+    "\"EmperorBuildingModels.bak\", und die mitgelieferte Modelldatei enthält zum Teil geschätzte Werte. Damit "
+    "nichts Erfundenes ins Spiel gelangt, ist das Zurücksetzen gesperrt.");
+inline QString OriginalsFromBackup(const QString& date)
+{
+    return QStringLiteral("Originalwerte aus EmperorBuildingModels.bak vom %1").arg(date);
+}
+inline const QString OriginalsFromEdition = QStringLiteral("Originalwerte der mitgelieferten Modelldatei");
+inline const QString OriginalsEstimated =
+    QStringLiteral("Werte der mitgelieferten Modelldatei; sie sind zum Teil geschätzt, nicht die des Spiels");
+inline const QString ModelNotLoaded = QStringLiteral("Die Modelldatei wurde nicht geladen.");
+inline QString NoRowFor(const QString& caption)
+{
+    return QStringLiteral("Die Modelldatei enthält keinen Eintrag für \"%1\".").arg(caption);
+}
+inline QString NoRowForNothingStored(const QString& caption)
+{
+    return QStringLiteral("Die Modelldatei enthält keinen Eintrag für \"%1\"; es wurde nichts gespeichert.")
+        .arg(caption);
+}
+inline const QString PristineNotLoaded = QStringLiteral(
+    "Das eingebettete Modell wurde beim Start nicht geladen; die Modelldatei wird nicht zurückgesetzt.");
+inline const QString ConfirmCompleteReset = QStringLiteral("Die komplette Modelldatei zurücksetzen?");
+// Follows the element's name and a line break.
+inline const QString ElementEdited = QStringLiteral("Die Einheit wurde bearbeitet. Speichern?");
+
+// Tree: the embedded element tree that cannot be built.
+inline QString NodeTreeSkipsLevel(int line, const QString& caption, int level, int previousLevel)
+{
+    return QStringLiteral("Der Elementbaum \"NodeTree\" ist fehlerhaft: Zeile %1 (\"%2\") liegt auf Ebene %3 und "
+                          "überspringt damit eine Ebene nach Ebene %4.")
+        .arg(line)
+        .arg(caption)
+        .arg(level)
+        .arg(previousLevel);
+}
+inline const QString NodeTreeEmpty = QStringLiteral("Der Elementbaum \"NodeTree\" ist leer.");
+
+// Layout hints and the captions that change with the state: the command
+// buttons' hints (the save hint adds the reason on a line of its own), the
+// value rows' hints (constexpr, for the row table), the access toggles and
+// the element reset, which names the element.
+inline const QString SaveHint = QStringLiteral("Speichern (Strg+S)");
+inline const QString EndHint = QStringLiteral("Beenden (Strg+Q)");
+inline const QString ManualHint = QStringLiteral("Handbuch öffnen: F1");
+inline const QString DigitsOnlyHint = QStringLiteral("Hier sind nur die Ziffern 0 bis 9 erlaubt.");
+inline constexpr char16_t DowngradeHint[] = u"Ab diesem Wert enwickelt sich das Haus zurück";
+inline constexpr char16_t UpgradeHint[] = u"Ab diesem Wert beginnt die Weiterentwicklung";
+inline const QString AccessSet = QStringLiteral("ja");
+inline const QString AccessUnset = QStringLiteral("nein");
+inline const QString ElementReset = QStringLiteral("Reset");
+inline const QString ElementResetOf = QStringLiteral("Reset : ");
+
+// The scripted test host's own texts, worded like the real host's.
+inline QString ScriptedRegistryValueNotText(const QString& value, const QString& key, const QString& typeTag)
+{
+    return QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"HKEY_LOCAL_MACHINE\\%2\" ist keine "
+                          "Zeichenkette (Typ \"%3\").")
+        .arg(value, key, typeTag);
+}
+inline QString ScriptedDocumentNotOpened(const QString& file)
+{
+    return QStringLiteral("Das Dokument \"%1\" konnte nicht geöffnet werden.").arg(file);
+}
+
+}  // namespace Messages
