@@ -1,8 +1,9 @@
 #include "commandline.h"
 
-#include "gamediscovery.h"
+#include "gamefolder.h"
 #include "gamefoldermemory.h"
 #include "messages.h"
+#include "programhost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,6 +71,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
             value = argument.mid(equals + 1);
             hasValue = true;
         }
+        if (option == u"--prefix" && !ProgramHost::SearchesWinePrefixes)
+            return failure(line, Messages::UnknownOption(argument));
         const bool takesFolder = option == u"--prefix" || option == u"--game-dir";
         if (takesFolder) {
             if (!hasValue) {
@@ -86,7 +89,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
         if (hasValue)
             return failure(line, Messages::OptionTakesNoValue(option));
         if (option == u"--help" || option == u"-h")
-            return finished(line, Messages::CommandLineHelp);
+            return finished(line, ProgramHost::CommandLineHelp());
         if (option == u"--version")
             return finished(line, QStringLiteral("mav-edit " MAV_VERSION "\n"));
         if (option == u"--forget") {
@@ -99,11 +102,11 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
     }
     if (!line.lookup.prefix.isEmpty() && !line.lookup.gameDir.isEmpty())
         return failure(line, Messages::PrefixAndGameDir);
-    if (!line.lookup.gameDir.isEmpty() && !GameDiscovery::HoldsGame(line.lookup.gameDir))
+    if (!line.lookup.gameDir.isEmpty() && !HoldsGame(line.lookup.gameDir))
         return failure(line, Messages::NoGameInFolder(shown(line.lookup.gameDir)));
     if (!line.lookup.prefix.isEmpty()) {
         QString error;
-        if (!GameDiscovery::CheckPrefix(line.lookup.prefix, QString(), nullptr, &error)) {
+        if (!ProgramHost::CheckPrefix(line.lookup.prefix, &error)) {
             if (error.isEmpty())
                 error = Messages::NoGameInPrefix(shown(line.lookup.prefix));
             return failure(line, error);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linuxhost.h"
+#include "gamelookup.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,8 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program's name: --help, --version,
-// --prefix DIR, --game-dir DIR, --forget (also as --option=DIR). Qt's own
+// --prefix DIR (where the host searches Wine prefixes), --game-dir DIR,
+// --forget (also as --option=DIR). Qt's own
 // options (-platform, -style, ...) are left for Qt. A named folder must hold
 // the game: a prefix whose system.reg registers it, a game folder with
 // Emperor.exe and Model. --forget drops the remembered folder from

@@ -1,7 +1,7 @@
 #include "commandline.h"
-#include "linuxhost.h"
 #include "mainwindow.h"
 #include "programconstants.h"
+#include "programhost.h"
 #include "qttranslation.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(ProgramName);
     InstallQtGermanTranslation(app);
-    LinuxHost host(command.lookup);
+    ProgramHost host(command.lookup);
     TMain Main(host);
     if (Main.endRequested()) {
         host.EndProcess();

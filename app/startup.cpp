@@ -62,6 +62,7 @@ public:
         if (!prepareModelFile() || !backUpOnce() || !choosePristineModel() || !prepareStatusFiles()
             || !loadLists())
             return fail();
+        warnOfVirtualStoreCopy();
         placeManual();
         if (!chooseFont())
             return fail();
@@ -316,6 +317,18 @@ private:
             return false;
         state_.TreeStatusLoaded = true;
         return true;
+    }
+
+    // A game in a protected folder that once ran without administrator
+    // rights may have a copy of the model file in Windows' VirtualStore,
+    // which it reads instead of the file edited here.
+    void warnOfVirtualStoreCopy()
+    {
+        const QString modelPath = state_.ModelFilePath();
+        const QString copy = host_.VirtualStoreCopyOf(modelPath);
+        if (!copy.isEmpty())
+            host_.ShowMessage(Messages::VirtualStoreCopy(shownPath(modelPath), shownPath(copy)), Messages::NoticeTitle,
+                              MessageKind::Warning);
     }
 
     // Without a documents folder there is nowhere safe to put the manual. A

@@ -1,7 +1,7 @@
 // Started by bench_startup: either the editor's own start-up (the same window
 // and host as mav-edit) or a minimal window of the same size. Prints
 // "painted" when the window's first paint has been done, then quits.
-#include "linuxhost.h"
+#include "programhost.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bool minimal = argc > 1 && qstrcmp(argv[1], "minimal") == 0;
     FirstPaint probe;
-    LinuxHost host;
+    ProgramHost host;
     std::unique_ptr<QWidget> window;
     if (minimal) {
         window = std::make_unique<QWidget>();

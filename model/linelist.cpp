@@ -1,14 +1,12 @@
 #include "linelist.h"
 
 #include "files.h"
+#include "windows1252.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
-
-// The code page's name as Qt's converters (backed by ICU) know it.
-constexpr char kWindows1252[] = "windows-1252";
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
 const QByteArray kUtf16LEMark("\xFF\xFE", 2);
@@ -34,41 +32,6 @@ QStringList splitLines(const QString& text)
 }
 
 }  // namespace
-
-// Without ICU, Qt knows no Windows-1252; Latin-1 then still writes every byte
-// back unchanged, only the characters of 0x80-0x9F are shown differently.
-
-QString decodeWindows1252(QByteArrayView bytes)
-{
-    QStringDecoder decoder(kWindows1252);
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
-}
-
-QByteArray encodeWindows1252(QStringView text)
-{
-    QStringEncoder encoder(kWindows1252);
-    if (!encoder.isValid())
-        return text.toLatin1();
-    QByteArray bytes = encoder.encode(text);
-    if (!encoder.hasError() && bytes.size() == text.size())
-        return bytes;
-    // The converter substitutes or drops what the code page lacks and holds
-    // back a lone surrogate; the file instead gets one '?' per such code unit,
-    // so the other characters keep their places.
-    bytes.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        bytes[i] = '?';
-        if (text.at(i).isSurrogate())
-            continue;
-        QStringEncoder single(kWindows1252);
-        const QByteArray one = single.encode(text.sliced(i, 1));
-        if (!single.hasError() && one.size() == 1)
-            bytes[i] = one.at(0);
-    }
-    return bytes;
-}
 
 LineList LineList::fromBytes(const QByteArray& bytes)
 {

@@ -53,8 +53,3 @@ private:
     QStringList lines_;
     TextEncoding encoding_ = TextEncoding::Windows1252;
 };
-
-// Windows-1252 conversion that maps every byte 0x00-0xFF to one character and
-// back, so any file read without a byte-order mark is written back unchanged.
-QString decodeWindows1252(QByteArrayView bytes);
-QByteArray encodeWindows1252(QStringView text);

@@ -2,19 +2,25 @@
 
 #include "files.h"
 
-// Files on the local disk. The file name of a path, and the names of folders
-// that do not exist as written, are matched without regard to letter case, as
-// in the game's Windows folders (by the rule of entrycase.h): an existing "TreeImage.index" is found, read
-// and rewritten under its own name for the path ".../TreeImage.Index", never
-// joined by a second file, and ".../Model/x" finds ".../model/x".
+// Files on the local disk; each system has its own implementation
+// (linux/diskfiles.cpp, windows/diskfiles.cpp) of this one contract.
 //
-// Writing keeps an existing file's owner, group and mode, also when the
-// program runs as root; a new file gets the owner and group of its folder.
-// A file without write permission is refused, also for root. A symbolic link
-// is followed and its target replaced. Where the folder takes no new file but
-// the file itself is writable, the file is rewritten in place, since a
-// temporary file cannot be placed beside it. Every failure names the file
-// and the reason in German.
+// The file name of a path, and the names of folders that do not exist as
+// written, are matched without regard to letter case, as in the game's
+// Windows folders (by the rule of entrycase.h): an existing "TreeImage.index"
+// is found, read and rewritten under its own name for the path
+// ".../TreeImage.Index", never joined by a second file, and ".../Model/x"
+// finds ".../model/x".
+//
+// Writing goes to a temporary file beside the target, which then replaces it
+// in one step. The new file keeps what the replaced one had: on Linux owner,
+// group and mode, also when the program runs as root (a new file gets the
+// owner and group of its folder; a symbolic link is followed and its target
+// replaced); on Windows the attributes, the creation time and the access
+// rules. A read-only file is refused, also for root and administrators.
+// Where the folder takes no new file but the file itself is writable, the
+// file is rewritten in place, since a temporary file cannot be placed beside
+// it. Every failure names the file and the reason in German.
 class DiskFiles : public Files {
 public:
     bool exists(const QString& path) const override;

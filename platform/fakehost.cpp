@@ -1,9 +1,9 @@
 #include "fakehost.h"
 
 #include "embeddeddata.h"
-#include "gamediscovery.h"
+#include "executablename.h"
+#include "gamefolder.h"
 #include "messages.h"
-#include "procscan.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ bool FakeHost::IsProcessRunning(const QString& exeName)
     ++calls.isProcessRunning;
     processQueries.append(exeName);
     for (const QString& running : runningProcesses) {
-        if (ProcScan::SameExecutableName(ProcScan::FileNamePart(running), exeName))
+        if (SameExecutableName(ExecutableFileName(running), exeName))
             return true;
     }
     return false;
@@ -148,7 +148,7 @@ QStringList FakeHost::SearchedPlaces()
 
 bool FakeHost::HoldsGame(const QString& folder)
 {
-    return GameDiscovery::HoldsGame(folder);
+    return ::HoldsGame(folder);
 }
 
 int FakeHost::ChooseInstallation(const QList<GameInstallation>& list)
@@ -225,6 +225,11 @@ bool FakeHost::OpenDocument(const QString& path, QString* error)
     if (!documentOpens && error)
         *error = Messages::ScriptedDocumentNotOpened(path);
     return documentOpens;
+}
+
+QString FakeHost::VirtualStoreCopyOf(const QString& path)
+{
+    return virtualStoreCopies.value(path);
 }
 
 void FakeHost::EndProcess()

@@ -20,6 +20,7 @@ public:
     bool admin = true;
     QStringList runningProcesses;  // executable names, matched ignoring the case of a-z
     QString documentsFolder;       // GetSpecialFolderPath(5); empty: unresolvable
+    QHash<QString, QString> virtualStoreCopies;  // VirtualStoreCopyOf: path to its copy
     int fontHandle = 1;            // what AddFontMemResource returns, negative too
     QList<MessageAnswer> answers;  // answers in order; when used up: Ok, or Yes for Yes/No
     bool documentOpens = true;     // what OpenDocument returns
@@ -106,6 +107,7 @@ public:
     bool OfferGameFolderChoice(const QString& text) override;
     QString ChooseGameFolder() override;
     QString GetSpecialFolderPath(int csidl) override;
+    QString VirtualStoreCopyOf(const QString& path) override;
     bool ExtractManual(const QString& path, QString* error) override;
     Files& files() override { return otherFiles ? *otherFiles : files_; }
     bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;

@@ -12,6 +12,7 @@
 // The three kinds of message box the program shows.
 enum class MessageKind {
     Error,             // OK, error icon, title "Fehler"
+    Warning,           // OK, warning icon: a notice that needs no decision
     YesNoQuestion,     // Yes (default) and No, question icon
     OkCancelQuestion,  // OK and Cancel (default), question icon
 };
@@ -75,6 +76,11 @@ public:
     // The one shell folder the program asks for: the user's documents.
     static constexpr int DocumentsFolder = DocumentsFolderId;
 
+    // The copy of the file at path that the system gives programs without
+    // administrator rights in place of the file (Windows' file
+    // virtualisation), when one exists; empty text otherwise.
+    virtual QString VirtualStoreCopyOf(const QString& path) = 0;
+
     // Writes the embedded manual to path. Returns false and sets *error on failure.
     virtual bool ExtractManual(const QString& path, QString* error) = 0;
 
@@ -89,7 +95,7 @@ public:
 
     // Shows a modal message box and returns the pressed button. Escape and
     // closing the box choose nothing: the Yes/No and the OK/Cancel question
-    // then answer Cancel, the error box Ok.
+    // then answer Cancel, the error and warning boxes Ok.
     virtual MessageAnswer ShowMessage(const QString& text, const QString& title, MessageKind kind) = 0;
 
     // Opens the document at path with the desktop's viewer for its type.

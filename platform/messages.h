@@ -88,6 +88,17 @@ inline QString BackupLeft(const QString& backupFile)
 inline const QString BackupUnusable = QStringLiteral(
     "Die Sicherung \"EmperorBuildingModels.bak\" kann nicht als Original dienen. Als Originalwerte gelten die "
     "Werte der mitgelieferten Modelldatei.");
+inline QString VirtualStoreCopy(const QString& modelFile, const QString& copy)
+{
+    return QStringLiteral("Windows hält eine eigene Kopie der Modelldatei für Programme bereit, die ohne "
+                          "Administratorrechte laufen:\n%2\n\n"
+                          "Startet das Spiel ohne Administratorrechte, liest es womöglich diese Kopie und nicht "
+                          "die Datei, die der Editor bearbeitet:\n%1\n\n"
+                          "Damit Ihre Änderungen wirken, starten Sie das Spiel als Administrator oder löschen "
+                          "Sie die Kopie.")
+        .arg(modelFile, copy);
+}
+inline const QString NoticeTitle = QStringLiteral("Hinweis");
 inline const QString ManualNotPlaced =
     QStringLiteral("Das Handbuch wurde nicht abgelegt; der Editor startet trotzdem.");
 inline const QString StartupFailed = QStringLiteral("Der Programmstart ist fehlgeschlagen.");
@@ -142,6 +153,19 @@ inline QString RegistryFileNotRead(const QString& file, const QString& reason)
 {
     return QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2.").arg(file, reason);
 }
+inline QString WindowsRegistryValueNotText(const QString& value, const QString& key, unsigned long type)
+{
+    return QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"HKEY_LOCAL_MACHINE\\%2\" ist keine "
+                          "Zeichenkette (Typ %3).")
+        .arg(value, key)
+        .arg(type);
+}
+inline QString WindowsRegistryNotRead(const QString& value, const QString& key, const QString& reason)
+{
+    return QStringLiteral("Der Registrierungswert \"%1\" des Schlüssels \"HKEY_LOCAL_MACHINE\\%2\" konnte nicht "
+                          "gelesen werden: %3.")
+        .arg(value, key, reason);
+}
 inline QString RegistryValueNotText(const QString& value, const QString& key, const QString& file,
                                     const QString& typeTag)
 {
@@ -171,6 +195,22 @@ inline const QString CommandLineHelp = QStringLiteral(
     "  --help               diese Hilfe zeigen und beenden\n"
     "  --version            die Version zeigen und beenden\n"
     "  --prefix ORDNER      das Spiel nur im Wine-Präfix ORDNER suchen\n"
+    "  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
+    "                       (er enthält Emperor.exe und den Ordner Model)\n"
+    "  --forget             den gemerkten Spielordner vergessen\n"
+    "\n"
+    "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
+    "das Spiel.\n");
+inline const QString WindowsCommandLineHelp = QStringLiteral(
+    "Aufruf: mav-edit [OPTION …]\n"
+    "Bearbeitet die Gebäude- und Hauswerte des Spiels <Der erste Kaiser>.\n"
+    "\n"
+    "Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst den Ordner,\n"
+    "unter dem das Spiel in der Registrierung eingetragen ist.\n"
+    "\n"
+    "Optionen:\n"
+    "  --help               diese Hilfe zeigen und beenden\n"
+    "  --version            die Version zeigen und beenden\n"
     "  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
     "                       (er enthält Emperor.exe und den Ordner Model)\n"
     "  --forget             den gemerkten Spielordner vergessen\n"

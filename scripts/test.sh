@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the project and runs every test: first the
-# normal build in build/, then the sanitizer build in build-asan/.
+# Installs what is missing, builds the project and runs every test: the
+# normal build in build/ with the package test, the sanitizer build in
+# build-asan/, and the Windows build in build-windows/ under Wine.
+# MAV_SKIP_SANITIZERS=1 and MAV_SKIP_WINDOWS=1 leave those out of a quick
+# local run; CI (CI=true) never skips the Windows build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -17,4 +20,8 @@ if [ "${MAV_SKIP_SANITIZERS:-0}" != "1" ]; then
   bash scripts/build.sh build-asan -DMAV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+if [ "${MAV_SKIP_WINDOWS:-0}" != "1" ] || [ "${CI:-}" = "true" ]; then
+  bash scripts/test-windows.sh
 fi

@@ -1,170 +1,4 @@
-#include "startup.h"
-
-#include "editorstate.h"
-#include "fakehost.h"
-#include "userswitch.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <functional>
-#include <memory>
-#include <optional>
-
-// Readable failure output for Qt texts.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-namespace {
-
-using Operation = RecordingFiles::Operation;
-
-const QString kKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe");
-const QString kNoRights = QStringLiteral("Dieses Programm muss mit Administratorrechten gestartet werden.");
-const QString kGameRunning = QStringLiteral(
-    "Das Spiel <Der erste Kaiser> wird ausgeführt. Bearbeitungen der Modelldateien werden erst nach einem "
-    "Neustart des Spiels wirksam.");
-const QString kNotInstalled = QStringLiteral(
-    "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
-    "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
-const QString kManual = QStringLiteral("Sierra Modell Dateien.pdf");
-
-// A model file of the right layout (the four section headers in their lines)
-// whose rows carry marker, so that each copy can be told apart on disk.
-QByteArray modelWith(const char* marker)
-{
-    QByteArray bytes;
-    for (int line = 0; line < 298; ++line) {
-        switch (line) {
-        case 0: bytes += "BUILDING MODS"; break;
-        case 6: bytes += "ALL BUILDINGS"; break;
-        case 276: bytes += "HOUSE MODS"; break;
-        case 282: bytes += "ALL HOUSES"; break;
-        default: bytes += QByteArray::number(line) + ',' + marker + ",{,1,},";
-        }
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-// Small stand-ins for the embedded items and the player's file.
-const QByteArray kPristine = modelWith("Eingebettet");
-const QByteArray kSeed = modelWith("Mitgeliefert");
-const QByteArray kGameFile = modelWith("Spieler");
-const QByteArray kPdf = "%PDF-1.5 Handbuch";
-const QByteArray kFont = "TrueType font bytes";
-
-QByteArray repeatedLines(const char* line, int count, bool lastLineEnd)
-{
-    QByteArray bytes;
-    for (int i = 0; i < count; ++i) {
-        bytes += line;
-        if (lastLineEnd || i + 1 < count)
-            bytes += "\r\n";
-    }
-    return bytes;
-}
-
-// The embedded status block ends without a line end; written files end with one.
-const QByteArray kEmbeddedStatus = repeatedLines("0", 161, false);
-const QByteArray kSeededStatus = repeatedLines("0", 161, true);
-const QByteArray kUserStatus = repeatedLines("1", 161, true);
-
-std::optional<QByteArray> contentOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
-QStringList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// One start-up with its own host and state, as one run of the program.
-struct StartupRun {
-    FakeHost host;
-    EditorState state;
-    StartupResult result;
-
-    QStringList writes() const { return host.recordingFiles().pathsOf(Operation::Write); }
-    QStringList moves() const { return host.recordingFiles().pathsOf(Operation::Move); }
-};
-
-// A game folder "Der erste Kaiser" with Emperor.exe and the game's own model
-// file, registered under App Paths, and a documents folder.
-class StartupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        game = dir.filePath("Der erste Kaiser");
-        modelDir = game + "/Model/";
-        documents = dir.filePath("Dokumente");
-        ASSERT_TRUE(QDir().mkpath(modelDir));
-        ASSERT_TRUE(QDir().mkpath(documents));
-        put(game + "/Emperor.exe", {});
-        put(modelDir + "EmperorBuildingModels.txt", kGameFile);
-    }
-
-    std::unique_ptr<StartupRun> start(const std::function<void(FakeHost&)>& script = {})
-    {
-        auto run = std::make_unique<StartupRun>();
-        FakeHost& host = run->host;
-        host.setRegistryString(kKey, "Path", game);
-        host.documentsFolder = documents;
-        host.setEmbedded("RT_RCDATA", "NewModell", kPristine);
-        host.setEmbedded("RT_RCDATA", "DE_Modell", kSeed);
-        host.setEmbedded("RT_RCDATA", "TreeImageIndex", kEmbeddedStatus);
-        host.setEmbedded("RT_RCDATA", "PDF", kPdf);
-        host.setEmbedded("China", "TTF", kFont);
-        if (script)
-            script(host);
-        run->result = FormCreate(host, run->state);
-        return run;
-    }
-
-    std::optional<QByteArray> model(const char* name) const { return contentOf(modelDir + name); }
-
-    // A model folder that takes no new file, a document folder that does.
-    void lockModelFolder() const { ASSERT_EQ(::chmod(QFile::encodeName(modelDir).constData(), 0555), 0); }
-    void unlockModelFolder() const { ::chmod(QFile::encodeName(modelDir).constData(), 0755); }
-
-    static void expectCompleteWithoutMessages(const StartupRun& run)
-    {
-        EXPECT_TRUE(run.result.complete) << qPrintable(run.result.error);
-        EXPECT_FALSE(run.result.endProcess);
-        EXPECT_EQ(run.result.error, QString());
-        EXPECT_EQ(run.state.StartupProblem, QString());
-        EXPECT_EQ(run.host.messages.size(), 0);
-        EXPECT_EQ(run.host.calls.endProcess, 0);
-        EXPECT_TRUE(run.state.PristineLoaded && run.state.ModelLoaded && run.state.TreeStatusLoaded);
-    }
-
-    QTemporaryDir dir;
-    QString game;
-    QString modelDir;
-    QString documents;
-};
+#include "startupfixture.h"
 
 TEST_F(StartupTest, FirstStartUpCopiesTheGameFileToTheBackupAndLeavesItInPlace)
 {
@@ -258,8 +92,8 @@ TEST_P(StartupBrowseOnlyTest, WithoutTheGamesModelFileNothingIsWritten)
 
     ASSERT_EQ(run->host.messages.size(), 1);
     const QString text = run->host.messages[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Modelldatei des Spiels fehlt: \"%1EmperorBuildingModels.txt\".")
-                                    .arg(modelDir)))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Modelldatei des Spiels fehlt: \"%1\".")
+                                    .arg(QDir::toNativeSeparators(modelDir + "EmperorBuildingModels.txt"))))
         << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("Installieren Sie das Spiel <Der erste Kaiser> erneut"))) << qPrintable(text);
     EXPECT_EQ(run->host.messages[0].title, u"MAV Edit"_qs);
@@ -291,39 +125,6 @@ INSTANTIATE_TEST_SUITE_P(
                        put(dir.chopped(1), "not a folder");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Nothing is stored without a backup; the next start-up tries again.
-TEST_F(StartupTest, WhenTheBackupCannotBeMadeNothingIsWrittenAndTheNextStartTriesAgain)
-{
-    const uid_t player = UnusedUserId();
-    if (::geteuid() == 0) {
-        ASSERT_TRUE(ChownTree(dir.path(), player, gid_t(player)));
-    }
-    RunAsOrdinaryUser(player, [&] {
-        lockModelFolder();
-        const auto run = start();
-        unlockModelFolder();
-        ASSERT_EQ(run->host.messages.size(), 1);
-        const QString text = run->host.messages[0].text;
-        EXPECT_TRUE(text.startsWith(
-            QStringLiteral("Die Datei \"%1EmperorBuildingModels.bak\" konnte nicht geschrieben werden: Keine "
-                           "Berechtigung.\nOhne Sicherung der Modelldatei wird nichts gespeichert")
-                .arg(modelDir)))
-            << qPrintable(text);
-        EXPECT_TRUE(run->result.complete);
-        EXPECT_FALSE(run->state.WriteBlocked.isEmpty());
-        EXPECT_EQ(run->writes(), QStringList({modelDir + "EmperorBuildingModels.bak", documents + "/" + kManual}));
-        EXPECT_EQ(entriesOf(modelDir), QStringList({"EmperorBuildingModels.txt"}));
-        EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
-        EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kGameFile));
-        EXPECT_EQ(run->state.TreeStatus.lines(), QStringList(161, "0"));
-
-        const auto next = start();
-        expectCompleteWithoutMessages(*next);
-        EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
-        EXPECT_EQ(next->state.WriteBlocked, QString());
-    });
-}
 
 // Disk files whose backup copy goes wrong after it was written.
 class FaultyBackupFiles : public DiskFiles {
@@ -364,10 +165,10 @@ TEST_F(StartupTest, ABackupThatDoesNotReadBackAsWrittenIsReportedAndNeverTheOrig
     const QString backup = modelDir + "EmperorBuildingModels.bak";
     const QString differsRemoved = QStringLiteral(
         "Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein und wurde wieder "
-        "entfernt.").arg(backup);
+        "entfernt.").arg(QDir::toNativeSeparators(backup));
     const QString differsLeft =
         QStringLiteral("Die Sicherung \"%1\" stimmte nach dem Schreiben nicht mit der Modelldatei überein.")
-            .arg(backup);
+            .arg(QDir::toNativeSeparators(backup));
     const QString unreadable =
         QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: Ein-/Ausgabefehler.").arg(backup);
     const QString notRemoved =
@@ -491,8 +292,12 @@ TEST_F(StartupTest, GameFolderEndsInOneSeparatorWhateverWasRegistered)
 
 TEST_F(StartupTest, GameFilesAndFoldersMatchWithoutRegardToCase)
 {
-    QFile::rename(game + "/Emperor.exe", game + "/EMPEROR.EXE");
-    QDir(game).rename("Model", "model");
+    // Through another name: where letter case does not tell names apart, a
+    // rename to the same name in other letters is refused.
+    ASSERT_TRUE(QFile::rename(game + "/Emperor.exe", game + "/Spiel.tmp"));
+    ASSERT_TRUE(QFile::rename(game + "/Spiel.tmp", game + "/EMPEROR.EXE"));
+    ASSERT_TRUE(QDir(game).rename("Model", "Modell.tmp"));
+    ASSERT_TRUE(QDir(game).rename("Modell.tmp", "model"));
     const auto run = start();
     expectCompleteWithoutMessages(*run);
     EXPECT_EQ(entriesOf(game), QStringList({"EMPEROR.EXE", "model"}));
@@ -576,6 +381,21 @@ TEST_F(StartupTest, RunningGameIsReportedAndStartUpGoesOn)
     EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
 }
 
+TEST_F(StartupTest, AVirtualStoreCopyOfTheModelFileIsNamedBesideTheFileEdited)
+{
+    const QString copy = dir.filePath("VirtualStore/Der erste Kaiser/Model/EmperorBuildingModels.txt");
+    const auto run = start([&](FakeHost& host) {
+        host.virtualStoreCopies.insert(modelDir + "EmperorBuildingModels.txt", copy);
+    });
+    ASSERT_EQ(run->host.messages.size(), 1);
+    EXPECT_EQ(run->host.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(run->host.messages[0].title, u"Hinweis"_qs);
+    EXPECT_TRUE(run->host.messages[0].text.contains(QDir::toNativeSeparators(copy)));
+    EXPECT_TRUE(run->host.messages[0].text.contains(QDir::toNativeSeparators(modelDir + "EmperorBuildingModels.txt")));
+    EXPECT_TRUE(run->result.complete);
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile) << "the notice changes nothing";
+}
+
 TEST_F(StartupTest, WithoutRightsTheFirstMessageComesBeforeAnyOtherAccess)
 {
     const auto run = start([&](FakeHost& host) {
@@ -657,7 +477,7 @@ TEST_P(StartupErrorTest, ShowsOneBoxSkipsTheRestAndOpensTheWindow)
     const FakeHost::ShownMessage& box = run->host.messages[0];
     EXPECT_EQ(box.title, u"MAV Edit"_qs);
     EXPECT_EQ(box.kind, MessageKind::Error);
-    EXPECT_TRUE(box.text.contains(c.messagePart.arg(game))) << qPrintable(box.text);
+    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(c.messagePart.arg(game)))) << qPrintable(box.text);
     EXPECT_EQ(run->result.error, box.text);
     EXPECT_EQ(run->state.StartupProblem, box.text);
     EXPECT_FALSE(run->result.complete);
@@ -746,4 +566,3 @@ TEST_F(StartupTest, EmbeddedItemsOfTheProgramSeedTheWorkspace)
     EXPECT_EQ(run->state.TreeStatus.lines(), QStringList(161, "0"));
 }
 
-}  // namespace

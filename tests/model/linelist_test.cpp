@@ -1,5 +1,6 @@
 #include "diskfiles.h"
 #include "linelist.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,12 +81,6 @@ constexpr char16_t kHighControls[32] = {
 char16_t codePageCharacter(int byte)
 {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
-}
-
-TEST(LineListWindows1252, QtKnowsTheCodePage)
-{
-    EXPECT_TRUE(QStringDecoder("windows-1252").isValid());
-    EXPECT_TRUE(QStringEncoder("windows-1252").isValid());
 }
 
 TEST(LineListWindows1252, EveryByteDecodesToItsCharacterAndBack)

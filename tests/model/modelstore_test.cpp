@@ -1,5 +1,6 @@
 #include "diskfiles.h"
 #include "embeddedmodel.h"
+#include "filesizelimit.h"
 #include "modelstore.h"
 
 #include <QDir>
@@ -7,9 +8,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -407,16 +405,14 @@ TEST_F(StoreTest, AFailedWriteKeepsFileAndMemoryInStep)
     const LineList before = store.CurrentModel;
     const QStringList entriesBefore = folderEntries();
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool written = store.WriteElementRows(ElementKind::Building, kBauernhausLine, 298, files, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = true;
+    {
+        const ScopedFileSizeLimit limit(1024);
+        if (!limit.active())
+            GTEST_SKIP() << "this system cannot limit the size of a file";
+        written = store.WriteElementRows(ElementKind::Building, kBauernhausLine, 298, files, &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(store.ModelFilePath))) << qPrintable(error);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,8 +45,13 @@ TEST(EntryCaseTest, PathsResolveToTheEntriesTheyNameInAnyLetterCase)
         // A missing folder leaves the path as it was given.
         {"Fehlt/Model/x.txt", "Fehlt/Model/x.txt"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ResolveEntryCase(root.filePath(c.path)), root.filePath(c.resolved)) << qPrintable(c.path);
+    // Where the file system itself ignores letter case (Windows), every name
+    // already finds its entry and is taken as it is.
+    const bool caseSensitive = !QFileInfo::exists(root.filePath("EMPEROR.EXE"));
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolveEntryCase(root.filePath(c.path)), root.filePath(caseSensitive ? c.resolved : c.path))
+            << qPrintable(c.path);
+    }
 }
 
 }  // namespace

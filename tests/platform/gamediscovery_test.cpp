@@ -198,39 +198,4 @@ TEST(GameDiscoveryTest, RegistryThatIsNotATextIsReportedAndSkipped)
     EXPECT_EQ(GameDiscovery(home.path(), QString()).Find(&error).size(), 1);
 }
 
-TEST(GameDiscoveryTest, GameFolderNeedsEmperorExeAndModelInAnyCase)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    struct Case {
-        const char* exe;
-        const char* model;  // a folder; "file:" makes it a file
-        bool holds;
-    };
-    const Case cases[] = {
-        {"Emperor.exe", "Model", true},
-        {"EMPEROR.EXE", "model", true},
-        {"emperor.exe", "MODEL", true},
-        {"Emperor.exe", nullptr, false},
-        {nullptr, "Model", false},
-        {"Emperor.exe", "file:Model", false},
-        {"Emperor.ex", "Model", false},
-    };
-    int index = 0;
-    for (const Case& c : cases) {
-        const QString folder = dir.filePath(QString::number(index++));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        if (c.exe)
-            writeFile(folder + "/" + c.exe, {});
-        if (c.model && QByteArray(c.model).startsWith("file:")) {
-            writeFile(folder + "/" + QString(c.model).mid(5), {});
-        } else if (c.model) {
-            ASSERT_TRUE(QDir().mkpath(folder + "/" + c.model));
-        }
-        EXPECT_EQ(GameDiscovery::HoldsGame(folder), c.holds) << index << " " << (c.exe ? c.exe : "-");
-    }
-    EXPECT_FALSE(GameDiscovery::HoldsGame(QString()));
-    EXPECT_FALSE(GameDiscovery::HoldsGame(dir.filePath("missing")));
-}
-
 }  // namespace

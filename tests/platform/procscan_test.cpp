@@ -1,3 +1,4 @@
+#include "executablename.h"
 #include "procscan.h"
 
 #include <QDir>
@@ -81,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProcScanTest, UpperCasingMapsOnlyAsciiLetters)
 {
-    EXPECT_TRUE(ProcScan::SameExecutableName(QStringLiteral("eMPEROR.exe"), QStringLiteral("Emperor.EXE")));
-    EXPECT_FALSE(ProcScan::SameExecutableName(QStringLiteral("ä.exe"), QStringLiteral("Ä.exe")));
+    EXPECT_TRUE(SameExecutableName(QStringLiteral("eMPEROR.exe"), QStringLiteral("Emperor.EXE")));
+    EXPECT_FALSE(SameExecutableName(QStringLiteral("ä.exe"), QStringLiteral("Ä.exe")));
 }
 
 TEST(ProcScanTest, MissingProcRootGivesFalse)

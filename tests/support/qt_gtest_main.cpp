@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
-// Widget tests need a QApplication; the test runs set QT_QPA_PLATFORM=offscreen.
+// Widget tests need a QApplication; the test runs set QT_QPA_PLATFORM to a
+// platform without windows on the screen (MAV_TEST_QPA).
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", MAV_TEST_QPA);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -106,8 +106,25 @@ TEST(TreeView, TheNodeUnderTheMouseIsUnderlinedOnATintInItsLevelsColour)
               drawNode(tree, node, QStyle::State_Selected));
 }
 
+// Whether this window system shows tooltips at all (the test platform of the
+// Windows build does not).
+bool tooltipsShow()
+{
+    QWidget probe;
+    probe.resize(100, 100);
+    probe.show();
+    QToolTip::showText(probe.mapToGlobal(QPoint(50, 50)), QStringLiteral("Probe"), &probe);
+    const bool shown = QToolTip::isVisible();
+    QToolTip::hideText();
+    return shown;
+}
+
 TEST(TreeView, ALongCaptionWidensTheColumnWithAScrollBarAndShowsWhollyAsATooltip)
 {
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    if (!tooltipsShow())
+        GTEST_SKIP() << "this window system shows no tooltips";
     ShownTree shown;
     ModelTree& tree = shown.tree;
     const QRect designed = tree.geometry();

@@ -1,11 +1,11 @@
 #include "procscan.h"
 
 #include "asciicase.h"
+#include "executablename.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -43,19 +43,6 @@ QStringList namesOf(const QString& processFolder)
 
 ProcScan::ProcScan(QString procRoot) : procRoot_(std::move(procRoot)) {}
 
-QString ProcScan::FileNamePart(const QString& name)
-{
-    qsizetype last = -1;
-    for (const QChar separator : {QChar(u'\\'), QChar(u'/'), QChar(u':')})
-        last = std::max(last, name.lastIndexOf(separator));
-    return name.mid(last + 1);
-}
-
-bool ProcScan::SameExecutableName(const QString& a, const QString& b)
-{
-    return EqualIgnoringAsciiCase(a, b);
-}
-
 bool ProcScan::IsProcessRunning(const QString& exeName) const
 {
     const QDir root(procRoot_);
@@ -64,7 +51,7 @@ bool ProcScan::IsProcessRunning(const QString& exeName) const
         if (!AllAsciiDigits(entry))
             continue;
         for (const QString& name : namesOf(root.filePath(entry))) {
-            if (SameExecutableName(FileNamePart(name), exeName))
+            if (SameExecutableName(ExecutableFileName(name), exeName))
                 return true;
         }
     }

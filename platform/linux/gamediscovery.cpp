@@ -1,6 +1,7 @@
 #include "gamediscovery.h"
 
 #include "entrycase.h"
+#include "gamefolder.h"
 #include "prefixregistry.h"
 #include "programconstants.h"
 #include "steamlibraries.h"
@@ -197,13 +198,4 @@ bool GameDiscovery::CheckPrefix(const QString& prefix, const QString& frontEnd, 
     if (found)
         *found = {frontEnd, prefix, gameDir};
     return true;
-}
-
-bool GameDiscovery::HoldsGame(const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QDir dir(folder);
-    return QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::GameExe))).isFile()
-           && QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::ModelFolder))).isDir();
 }

@@ -15,12 +15,6 @@ public:
     // only. Unreadable entries count as not matching; every failure gives false.
     bool IsProcessRunning(const QString& exeName) const;
 
-    // The file-name part of a process's executable name as the matching uses it.
-    static QString FileNamePart(const QString& name);
-
-    // True when the names are equal after mapping a-z to A-Z, nothing else.
-    static bool SameExecutableName(const QString& a, const QString& b);
-
 private:
     QString procRoot_;
 };

@@ -1,11 +1,9 @@
-#include "linuxhost.h"
+#include "qthost.h"
 
 #include "embeddeddata.h"
-#include "gamediscovery.h"
+#include "gamefolder.h"
 #include "gamefoldermemory.h"
 #include "messages.h"
-#include "prefixregistry.h"
-#include "winepaths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +11,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -21,16 +18,10 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -50,6 +41,8 @@ struct MessageLayout {
 // things as they were rather than taking it for No.
 constexpr MessageLayout kMessageLayouts[] = {
     {MessageKind::Error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
+     {QMessageBox::Ok, QMessageBox::NoButton}, MessageAnswer::Ok},
+    {MessageKind::Warning, QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok,
      {QMessageBox::Ok, QMessageBox::NoButton}, MessageAnswer::Ok},
     {MessageKind::YesNoQuestion, QMessageBox::Question, QMessageBox::Yes, QMessageBox::No,
      {QMessageBox::Yes, QMessageBox::No}, MessageAnswer::Cancel},
@@ -113,13 +106,6 @@ const MessageLayout& layoutOf(MessageKind kind)
     return kMessageLayouts[0];
 }
 
-QString withTrailingSlash(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
-
 // The Qt folder dialog, with German texts whatever translations the machine has.
 QString qtFolderDialog(QWidget* parent, const QString& title, const QString& start)
 {
@@ -138,124 +124,31 @@ QString qtFolderDialog(QWidget* parent, const QString& title, const QString& sta
 
 }  // namespace
 
-GameLookup GameLookup::FromEnvironment()
+QtHost::QtHost(GameLookup lookup) : lookup_(std::move(lookup)), folderDialog_(qtFolderDialog) {}
+
+QString QtHost::GivenGameFolder()
 {
-    GameLookup lookup;
-    lookup.home = QDir::homePath();
-    lookup.winePrefix = qEnvironmentVariable("WINEPREFIX");
-    lookup.settingsFile = GameFolderMemory::DefaultSettingsFile();
-    return lookup;
+    return WithTrailingSlash(lookup_.gameDir);
 }
 
-LinuxHost::LinuxHost() : LinuxHost(GameLookup::FromEnvironment()) {}
-
-LinuxHost::LinuxHost(GameLookup lookup, QString procRoot)
-    : lookup_(std::move(lookup)), prefix_(PrefixOf(lookup_)), folderDialog_(qtFolderDialog),
-      procScan_(std::move(procRoot))
-{
-}
-
-LinuxHost::LinuxHost(QString prefix, QString procRoot)
-    : LinuxHost(GameLookup{{}, {}, std::move(prefix), {}, {}}, std::move(procRoot))
-{
-}
-
-QString LinuxHost::PrefixOf(const GameLookup& lookup)
-{
-    if (!lookup.prefix.isEmpty())
-        return QFileInfo(lookup.prefix).absoluteFilePath();
-    if (!lookup.winePrefix.isEmpty())
-        return QFileInfo(lookup.winePrefix).absoluteFilePath();
-    return QDir(lookup.home).filePath(QStringLiteral(".wine"));
-}
-
-QString LinuxHost::DefaultPrefix()
-{
-    const QString fromEnvironment = qEnvironmentVariable("WINEPREFIX");
-    if (!fromEnvironment.isEmpty())
-        return QFileInfo(fromEnvironment).absoluteFilePath();
-    return QDir::home().filePath(QStringLiteral(".wine"));
-}
-
-bool LinuxHost::IsAdminFor(const QString& prefix, unsigned effectiveUser)
-{
-    if (effectiveUser == 0)
-        return true;
-    struct stat info {};
-    if (::stat(QFile::encodeName(prefix).constData(), &info) != 0)
-        return true;  // no prefix: the installation check reports the missing game
-    return info.st_uid == effectiveUser;
-}
-
-bool LinuxHost::IsUserAdmin()
-{
-    return IsAdminFor(prefix_, ::geteuid());
-}
-
-bool LinuxHost::IsProcessRunning(const QString& exeName)
-{
-    return procScan_.IsProcessRunning(exeName);
-}
-
-bool LinuxHost::ReadRegistryString(const QString& keyPath, const QString& valueName, QString* value, QString* error)
-{
-    return PrefixRegistry::ReadString(prefix_, keyPath, valueName, value, error);
-}
-
-QString LinuxHost::HostPathOf(const QString& registeredPath)
-{
-    return WinePaths::HostFolderOf(prefix_, registeredPath);
-}
-
-QString LinuxHost::GivenGameFolder()
-{
-    return withTrailingSlash(lookup_.gameDir);
-}
-
-QString LinuxHost::RememberedGameFolder()
+QString QtHost::RememberedGameFolder()
 {
     if (!lookup_.prefix.isEmpty())
         return {};
     return GameFolderMemory(lookup_.settingsFile).folder();
 }
 
-bool LinuxHost::RememberGameFolder(const QString& folder)
+bool QtHost::RememberGameFolder(const QString& folder)
 {
     return GameFolderMemory(lookup_.settingsFile).remember(folder);
 }
 
-bool LinuxHost::FindInstallations(QList<GameInstallation>* found, QString* error)
+bool QtHost::HoldsGame(const QString& folder)
 {
-    found->clear();
-    QString firstError;
-    if (!lookup_.prefix.isEmpty()) {
-        GameInstallation installation;
-        if (GameDiscovery::CheckPrefix(prefix_, QStringLiteral("Wine"), &installation, &firstError))
-            found->append(installation);
-    } else {
-        *found = GameDiscovery(lookup_.home, lookup_.winePrefix).Find(&firstError);
-    }
-    if (found->isEmpty() && !firstError.isEmpty()) {
-        if (error)
-            *error = firstError;
-        return false;
-    }
-    return true;
+    return ::HoldsGame(folder);
 }
 
-QStringList LinuxHost::SearchedPlaces()
-{
-    if (!lookup_.prefix.isEmpty())
-        return {prefix_};
-    return GameDiscovery(lookup_.home, lookup_.winePrefix).SearchedPlaces();
-}
-
-bool LinuxHost::HoldsGame(const QString& folder)
-{
-    return GameDiscovery::HoldsGame(folder);
-}
-
-int LinuxHost::ChooseInstallation(const QList<GameInstallation>& installations)
+int QtHost::ChooseInstallation(const QList<GameInstallation>& installations)
 {
     QDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("InstallationChoice"));
@@ -293,7 +186,7 @@ int LinuxHost::ChooseInstallation(const QList<GameInstallation>& installations)
     return index >= 0 && index < installations.size() ? index : -1;
 }
 
-bool LinuxHost::OfferGameFolderChoice(const QString& text)
+bool QtHost::OfferGameFolderChoice(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, Messages::ErrorTitle, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
@@ -307,45 +200,32 @@ bool LinuxHost::OfferGameFolderChoice(const QString& text)
     return box.clickedButton() == choose;
 }
 
-QString LinuxHost::ChooseGameFolder()
+QString QtHost::ChooseGameFolder()
 {
-    const QString driveC = QDir(prefix_).filePath(QStringLiteral("drive_c"));
-    const QString start = QFileInfo(driveC).isDir() ? driveC : lookup_.home;
     const QString folder = folderDialog_
-                               ? folderDialog_(QApplication::activeWindow(), Messages::GameFolderDialogTitle, start)
+                               ? folderDialog_(QApplication::activeWindow(), Messages::GameFolderDialogTitle,
+                                               FolderDialogStart())
                                : QString();
-    return withTrailingSlash(folder);
+    return WithTrailingSlash(folder);
 }
 
-QString LinuxHost::GetSpecialFolderPath(int csidl)
-{
-    if (csidl != DocumentsFolder)
-        return {};
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty() || !QFileInfo(documents).isDir())
-        return {};
-    while (documents.size() > 1 && documents.endsWith(u'/'))
-        documents.chop(1);
-    return documents;
-}
-
-bool LinuxHost::ExtractManual(const QString& path, QString* error)
+bool QtHost::ExtractManual(const QString& path, QString* error)
 {
     return WriteEmbeddedManual(*this, path, error);
 }
 
-bool LinuxHost::EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error)
+bool QtHost::EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error)
 {
     return ReadEmbeddedItem(group, item, bytes, error);
 }
 
-int LinuxHost::AddFontMemResource(const QByteArray& fontBytes)
+int QtHost::AddFontMemResource(const QByteArray& fontBytes)
 {
     const int id = QFontDatabase::addApplicationFontFromData(fontBytes);
     return id >= 0 ? id + 1 : 0;
 }
 
-MessageAnswer LinuxHost::ShowMessage(const QString& text, const QString& title, MessageKind kind)
+MessageAnswer QtHost::ShowMessage(const QString& text, const QString& title, MessageKind kind)
 {
     const MessageLayout& layout = layoutOf(kind);
     AnswerBox box(layout.icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
@@ -364,7 +244,7 @@ MessageAnswer LinuxHost::ShowMessage(const QString& text, const QString& title, 
     return answerOf(box.standardButton(const_cast<QAbstractButton*>(clicked)));
 }
 
-bool LinuxHost::OpenDocument(const QString& path, QString* error)
+bool QtHost::OpenDocument(const QString& path, QString* error)
 {
     if (!QFileInfo(path).isFile()) {
         *error = Messages::DocumentMissing(QDir::toNativeSeparators(path));
@@ -375,13 +255,4 @@ bool LinuxHost::OpenDocument(const QString& path, QString* error)
         return false;
     }
     return true;
-}
-
-void LinuxHost::EndProcess()
-{
-    // Ends at once, without static destructors: the window's constructor may
-    // still have its picture and font threads running, and tearing down Qt's
-    // globals under them crashed. Every file is already written and synced.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }

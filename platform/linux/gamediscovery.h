@@ -44,10 +44,6 @@ public:
     // the game is simply not there.
     static bool CheckPrefix(const QString& prefix, const QString& frontEnd, GameInstallation* found, QString* error);
 
-    // True when folder holds the file Emperor.exe and a folder Model, both
-    // in any letter case.
-    static bool HoldsGame(const QString& folder);
-
 private:
     QStringList steamLibraries() const;
     QString shown(const QString& folder) const;

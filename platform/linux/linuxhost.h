@@ -1,31 +1,16 @@
 #pragma once
 
 #include "diskfiles.h"
-#include "host.h"
+#include "gamelookup.h"
 #include "procscan.h"
+#include "qthost.h"
 
 #include <QString>
-
-#include <functional>
-
-class QWidget;
-
-// Where LinuxHost looks for the game.
-struct GameLookup {
-    QString home;          // the folder the Wine front-ends keep their prefixes in
-    QString winePrefix;    // $WINEPREFIX; empty when not set
-    QString prefix;        // the one prefix to search; empty: every known place
-    QString gameDir;       // the game folder to take as it is; empty: look it up
-    QString settingsFile;  // where the player's choice is kept; empty: nowhere
-
-    // The user's home folder, $WINEPREFIX and the XDG settings file.
-    static GameLookup FromEnvironment();
-};
 
 // The host services on Linux, for a game installed in a Wine prefix: the
 // registry is the prefix's system.reg, Windows paths map through the prefix's
 // dosdevices links, the running game is found in /proc.
-class LinuxHost : public Host {
+class LinuxHost : public QtHost {
 public:
     // The lookup of the user's environment; processes from /proc.
     LinuxHost();
@@ -33,10 +18,13 @@ public:
     // One given prefix folder and proc root, for tests.
     LinuxHost(QString prefix, QString procRoot);
 
-    // The folder dialog used by ChooseGameFolder: parent, title, start
-    // folder in, the chosen folder or empty text out. Tests replace it.
-    using FolderDialog = std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
-    void setFolderDialog(FolderDialog dialog) { folderDialog_ = std::move(dialog); }
+    // The command line's --prefix is taken here; its help names the places searched.
+    static constexpr bool SearchesWinePrefixes = true;
+    static QString CommandLineHelp();
+    // True when prefix registers the game; false with a German *error when
+    // its registry cannot be read, false with empty *error when the game is
+    // simply not there.
+    static bool CheckPrefix(const QString& prefix, QString* error);
 
     // $WINEPREFIX when set and not empty, else the home folder's ".wine".
     static QString DefaultPrefix();
@@ -61,37 +49,24 @@ public:
     // matched without regard to letter case; "/..." is taken as it is. Empty
     // text when the path cannot be mapped (no such drive, a relative path).
     QString HostPathOf(const QString& registeredPath) override;
-    QString GivenGameFolder() override;
-    QString RememberedGameFolder() override;
-    bool RememberGameFolder(const QString& folder) override;
     // The one given prefix, else every place of GameDiscovery.
     bool FindInstallations(QList<GameInstallation>* found, QString* error) override;
     QStringList SearchedPlaces() override;
-    bool HoldsGame(const QString& folder) override;
-    // A modal dialog listing front-end, prefix and game folder of each.
-    int ChooseInstallation(const QList<GameInstallation>& installations) override;
-    bool OfferGameFolderChoice(const QString& text) override;
-    // The folder dialog, starting in the prefix's drive C: when it exists.
-    QString ChooseGameFolder() override;
     // 5: the XDG documents folder, only when it exists as a folder; the
     // program never guesses another place. Empty text otherwise.
     QString GetSpecialFolderPath(int csidl) override;
-    bool ExtractManual(const QString& path, QString* error) override;
+    // Wine does not virtualise files: always empty text.
+    QString VirtualStoreCopyOf(const QString& path) override;
     Files& files() override { return files_; }
-    bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;
-    // The font database's id + 1, so that success is greater than 0; 0 on failure.
-    int AddFontMemResource(const QByteArray& fontBytes) override;
-    // A QMessageBox owned by the active window, modal to the application.
-    MessageAnswer ShowMessage(const QString& text, const QString& title, MessageKind kind) override;
-    // Hands the file to the desktop (QDesktopServices), which starts the viewer.
-    bool OpenDocument(const QString& path, QString* error) override;
     // Flushes standard output and ends at once with std::_Exit(0).
     void EndProcess() override;
 
+protected:
+    // The prefix's drive C: when it exists, else the home folder.
+    QString FolderDialogStart() override;
+
 private:
-    GameLookup lookup_;
     QString prefix_;
-    FolderDialog folderDialog_;
     ProcScan procScan_;
     DiskFiles files_;
 };

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# end-to-end.sh: the installed Windows program under Wine and Xvfb, as a
+# player uses it. Needs WINEPREFIX (with the program installed) and
+# MAV_INSTALLED_EXE (its Linux path); installer-test.sh sets both.
+#
+# A game registered with "wine reg add" as its 32-bit setup would; the editor
+# must find it, make the backup, and store "Arbeiter" 22 -> 30 of the
+# Bauernhaus into line 200 of the model file. Screenshots go to
+# MAV_SCREENSHOT_DIR when it is set.
+set -euo pipefail
+: "${WINEPREFIX:?}" "${MAV_INSTALLED_EXE:?}"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+shots="${MAV_SCREENSHOT_DIR:-}"
+
+game="$WINEPREFIX/drive_c/Games/Der erste Kaiser"
+mkdir -p "$game/Model"
+: > "$game/Emperor.exe"
+cp "$root/resources/model/EmperorBuildingModels.txt" "$game/Model/EmperorBuildingModels.txt"
+wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\Emperor.exe' \
+  /v Path /t REG_SZ /d 'C:\Games\Der erste Kaiser\' /f /reg:32 >/dev/null 2>&1
+echo "ok: game registered with wine reg add (32-bit view)"
+
+# A display of our own, so nothing on the machine's screen is touched.
+display=""
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+program=""
+finish() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap finish EXIT
+export DISPLAY="$display"
+sleep 1
+
+wine "$MAV_INSTALLED_EXE" >/dev/null 2>&1 &
+program=$!
+
+window=""
+for _ in $(seq 1 120); do
+  window="$(xdotool search --name '^MAV Edit$' 2>/dev/null | head -1 || true)"
+  [ -n "$window" ] && [ -f "$game/Model/EmperorBuildingModels.bak" ] && break
+  sleep 0.5
+done
+[ -n "$window" ] || { echo "FAIL: the editor's window did not appear"; exit 1; }
+echo "ok: the window \"MAV Edit\" is shown"
+cmp -s "$game/Model/EmperorBuildingModels.bak" "$root/resources/model/EmperorBuildingModels.txt" \
+  || { echo "FAIL: the backup differs from the game's file"; exit 1; }
+echo "ok: EmperorBuildingModels.bak is the game's file byte for byte"
+sleep 2
+[ -n "$shots" ] && import -window root "$shots/windows-start.png"
+
+# The client area's top left corner on the screen; the layout is fixed at 96 dpi.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; sleep 0.5; }
+key() { xdotool key --window "$window" "$@"; sleep 0.3; }
+
+# The tree: Landwirtschaft > Farmen > Bauernhaus, by keyboard from the first node.
+click 40 124
+key Down Right Down Right Down
+sleep 1
+# "Arbeiter" in the first panel, right column; "Speichern" below the panels.
+click 793 149
+key ctrl+a
+xdotool type --window "$window" --delay 100 30
+sleep 0.5
+[ -n "$shots" ] && import -window root "$shots/windows-edited.png"
+click 619 508
+sleep 2
+[ -n "$shots" ] && import -window root "$shots/windows-stored.png"
+
+line="$(sed -n 201p "$game/Model/EmperorBuildingModels.txt" | tr -d '\r')"
+expected="193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,"
+if [ "$line" != "$expected" ]; then
+  echo "FAIL: line 200 is \"$line\", expected \"$expected\""
+  exit 1
+fi
+echo "ok: \"Speichern\" stored line 200 as $expected"
+kill "$program" 2>/dev/null || true
+wineserver -k 2>/dev/null || true

@@ -1,0 +1,146 @@
+// The host services Qt gives alike on Linux and Windows, tested on the host
+// of the system the tests run on.
+#include "programhost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class QtHostTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(QtHostTest, ExtractManualWritesTheEmbeddedPdf)
+{
+    ProgramHost host{GameLookup{}};
+    const QString path = dir.filePath("Sierra Modell Dateien.pdf");
+    QString error;
+    QFile resource(":/RT_RCDATA/PDF");
+    if (!resource.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(host.ExtractManual(path, &error));
+        EXPECT_TRUE(error.contains("PDF")) << qPrintable(error);
+        GTEST_SKIP() << "the manual is not embedded in this build";
+    }
+    ASSERT_TRUE(host.ExtractManual(path, &error)) << qPrintable(error);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), resource.readAll());
+
+    EXPECT_FALSE(host.ExtractManual(dir.filePath("missing/folder/x.pdf"), &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators("missing/folder/x.pdf"))) << qPrintable(error);
+}
+
+TEST_F(QtHostTest, MissingEmbeddedItemIsAnError)
+{
+    ProgramHost host{GameLookup{}};
+    QByteArray bytes = "stale";
+    QString error;
+    EXPECT_FALSE(host.EmbeddedData("RT_RCDATA", "NoSuchItem", &bytes, &error));
+    EXPECT_EQ(error, u"Die eingebetteten Daten \"NoSuchItem\" der Gruppe \"RT_RCDATA\" fehlen."_qs);
+}
+
+TEST_F(QtHostTest, FontHandleIsPositiveOnSuccessAndZeroOnFailure)
+{
+    ProgramHost host{GameLookup{}};
+    EXPECT_EQ(host.AddFontMemResource(QByteArray("not a font")), 0);
+    EXPECT_EQ(host.AddFontMemResource(QByteArray()), 0);
+
+    QFile font(":/China/TTF");
+    if (!font.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the font is not embedded in this build";
+    const int handle = host.AddFontMemResource(font.readAll());
+    ASSERT_GT(handle, 0);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(handle - 1).contains("Formal436 BT"));
+}
+
+// Runs ShowMessage while act() handles the box once it is up.
+MessageAnswer showAndAct(QtHost& host, MessageKind kind, const std::function<void(QMessageBox*)>& act)
+{
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no modal message box";
+            return;
+        }
+        act(box);
+    });
+    return host.ShowMessage("Text", "Titel", kind);
+}
+
+struct BoxCase {
+    MessageKind kind;
+    QMessageBox::Icon icon;
+    QStringList captions;
+    QString defaultCaption;
+    MessageAnswer byDefault;  // Enter
+    MessageAnswer byEscape;   // Escape and closing
+};
+
+TEST_F(QtHostTest, MessageBoxesHaveTheirButtonsIconAndEscapeAnswer)
+{
+    const BoxCase cases[] = {
+        {MessageKind::Error, QMessageBox::Critical, {"OK"}, "OK", MessageAnswer::Ok, MessageAnswer::Ok},
+        {MessageKind::Warning, QMessageBox::Warning, {"OK"}, "OK", MessageAnswer::Ok, MessageAnswer::Ok},
+        {MessageKind::YesNoQuestion, QMessageBox::Question, {"Ja", "Nein"}, "Ja", MessageAnswer::Yes,
+         MessageAnswer::Cancel},
+        {MessageKind::OkCancelQuestion, QMessageBox::Question, {"OK", "Abbrechen"}, "Abbrechen",
+         MessageAnswer::Cancel, MessageAnswer::Cancel},
+    };
+    ProgramHost host{GameLookup{}};
+    for (const BoxCase& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const MessageAnswer byDefault = showAndAct(host, c.kind, [&](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), u"Titel"_qs);
+            EXPECT_EQ(box->text(), u"Text"_qs);
+            EXPECT_EQ(box->icon(), c.icon);
+            EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+            QStringList captions;
+            for (QAbstractButton* button : box->buttons())
+                captions.append(button->text());
+            captions.sort();
+            QStringList expected = c.captions;
+            expected.sort();
+            EXPECT_EQ(captions, expected);
+            ASSERT_NE(box->defaultButton(), nullptr);
+            EXPECT_EQ(box->defaultButton()->text(), c.defaultCaption);
+            box->defaultButton()->click();
+        });
+        EXPECT_EQ(byDefault, c.byDefault);
+        EXPECT_EQ(showAndAct(host, c.kind, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }),
+                  c.byEscape);
+        EXPECT_EQ(showAndAct(host, c.kind, [](QMessageBox* box) { box->close(); }), c.byEscape);
+    }
+}
+
+TEST_F(QtHostTest, OtherButtonAnswersItsOwnValue)
+{
+    ProgramHost host{GameLookup{}};
+    const auto clickCaption = [](const QString& caption) {
+        return [caption](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == caption)
+                    button->click();
+            }
+        };
+    };
+    EXPECT_EQ(showAndAct(host, MessageKind::YesNoQuestion, clickCaption("Nein")), MessageAnswer::No);
+    EXPECT_EQ(showAndAct(host, MessageKind::OkCancelQuestion, clickCaption("OK")), MessageAnswer::Ok);
+}
+
+}  // namespace
