@@ -9,7 +9,7 @@ cd "$root"
 build="$root/build-windows"
 
 bash scripts/build-windows.sh
-bash scripts/install-deps.sh wine xvfb xauth xdotool x11-utils imagemagick
+bash scripts/install-deps.sh wine fonts-wine xvfb xauth xdotool
 
 scratch="$(mktemp -d)"
 cleanup() {

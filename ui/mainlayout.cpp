@@ -94,13 +94,7 @@ RowControls buildRow(const ValueRow& row, QWidget* panel)
         controls.stepper = named(new UpDown(controls.edit, row.minimum, row.maximum, row.increment, panel),
                                  nameOf(row.stepperName));
         controls.stepper->setGeometry(places.stepper, top, 16, 22);
-        if (row.look.lightBase) {
-            // Only the enabled look changes: disabled, it greys like every other edit.
-            QPalette palette = controls.edit->palette();
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-                palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Light));
-            controls.edit->setPalette(palette);
-        }
+        controls.edit->setLightBaseWhileEnabled(row.look.lightBase);
     } else {
         controls.toggle = named(new QPushButton(Messages::AccessUnset, panel), nameOf(row.editName));
         controls.toggle->setGeometry(places.toggle, top, 65, 25);

@@ -111,3 +111,40 @@ void NumericEdit::focusOutEvent(QFocusEvent* event)
     ignoredReleases_.clear();
     QLineEdit::focusOutEvent(event);
 }
+
+void NumericEdit::setLightBaseWhileEnabled(bool light)
+{
+    lightBase_ = light;
+    applyBase();
+}
+
+void NumericEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
+        applyBase();
+}
+
+// A palette of its own only while enabled: the Windows style draws an edit
+// with its own palette from that palette, disabled too, where every other
+// disabled edit gets the theme's look. Only the two Base colours are set, so
+// every other colour stays inherited.
+void NumericEdit::applyBase()
+{
+    if (applyingBase_)
+        return;
+    applyingBase_ = true;
+    if (lightBase_ && isEnabled()) {
+        QPalette palette;
+        palette.setResolveMask(0);
+        const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::Base, inherited.color(group, QPalette::Light));
+        setPalette(palette);
+    } else {
+        QPalette none;
+        none.setResolveMask(0);
+        setPalette(none);
+    }
+    applyingBase_ = false;
+}

@@ -20,6 +20,10 @@ public:
     // Sets the text from the program; runs no editing handler.
     void setValueText(const QString& text);
 
+    // While enabled, the edit's background is the palette's Light colour
+    // instead of Base; disabled, it looks like every other disabled edit.
+    void setLightBaseWhileEnabled(bool light);
+
     // The next release of each of keys emits nothing: they were the keys of a
     // window shortcut, not an edit. Forgotten when the edit loses the focus.
     void ignoreReleasesOf(const QList<int>& keys);
@@ -33,14 +37,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyBase();
+
     void refuseIfNotDigits(const QString& edited);
     void showDigitsOnlyHint();
 
     QString acceptedText_;
     QList<int> ignoredReleases_;
     bool inKeyPress_ = false;
+    bool lightBase_ = false;
+    bool applyingBase_ = false;
 };
 
 // True when edited differs from previous only by inserted or removed digits

@@ -50,13 +50,17 @@ echo "ok: the window \"MAV Edit\" is shown"
 cmp -s "$game/Model/EmperorBuildingModels.bak" "$root/resources/model/EmperorBuildingModels.txt" \
   || { echo "FAIL: the backup differs from the game's file"; exit 1; }
 echo "ok: EmperorBuildingModels.bak is the game's file byte for byte"
+manual="$(find -L "$WINEPREFIX/drive_c/users" -name 'Sierra Modell Dateien.pdf' 2>/dev/null | head -1)"
+[ -n "$manual" ] || { echo "FAIL: the manual was not placed in the documents folder"; exit 1; }
+echo "ok: the manual is in the documents folder (${manual#"$WINEPREFIX/"})"
 sleep 2
 [ -n "$shots" ] && import -window root "$shots/windows-start.png"
 
 # The client area's top left corner on the screen; the layout is fixed at 96 dpi.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; sleep 0.5; }
-key() { xdotool key --window "$window" "$@"; sleep 0.3; }
+# Xvfb without a window manager makes xdotool complain about the focus; harmless.
+key() { xdotool key --window "$window" "$@" 2>/dev/null; sleep 0.3; }
 
 # The tree: Landwirtschaft > Farmen > Bauernhaus, by keyboard from the first node.
 click 40 124
@@ -65,7 +69,7 @@ sleep 1
 # "Arbeiter" in the first panel, right column; "Speichern" below the panels.
 click 793 149
 key ctrl+a
-xdotool type --window "$window" --delay 100 30
+xdotool type --window "$window" --delay 100 30 2>/dev/null
 sleep 0.5
 [ -n "$shots" ] && import -window root "$shots/windows-edited.png"
 click 619 508

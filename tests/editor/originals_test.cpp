@@ -100,7 +100,8 @@ TEST_F(OriginalsTest, AReadOnlyModelFileIsRefusedAlsoForRoot)
     click(QStringLiteral("Speichern"));
     ASSERT_FALSE(host.messages.isEmpty());
     EXPECT_EQ(host.messages.last().text,
-              QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.").arg(modelPath()));
+              QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.")
+                  .arg(QDir::toNativeSeparators(modelPath())));
     EXPECT_EQ(bytesOf(modelPath()), embeddedModel());
     EXPECT_TRUE(state().IsDirty);
     EXPECT_EQ(editText("ArbeiterEdit"), QStringLiteral("30"));
