@@ -8,6 +8,11 @@
 
 int main(int argc, char** argv)
 {
+    // No machine code for regular expressions: its per-thread stack lives in a
+    // thread_local object, and MinGW's runtime destroys those after freeing
+    // them, so a helper thread that matched a pattern (Qt's plugin scan does)
+    // crashed as it ended on Windows. The program matches few, short patterns.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     const CommandLine command = ReadCommandLine(argc, argv);
     if (!command.run)
         return command.exitStatus;

@@ -6,6 +6,9 @@
 // platform without windows on the screen (MAV_TEST_QPA).
 int main(int argc, char** argv)
 {
+    // As the program does (app/main.cpp): no regular-expression machine code,
+    // whose per-thread stack crashes helper threads at their end under MinGW.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", MAV_TEST_QPA);
     QApplication app(argc, argv);
