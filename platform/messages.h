@@ -183,40 +183,36 @@ inline const QString ChooseGameFolderButton = QStringLiteral("Spielordner wähle
 inline const QString GameFolderDialogTitle = QStringLiteral("Ordner des Spiels <Der erste Kaiser> wählen");
 
 // Command line: the help and the reasons for ending with status 2.
-inline const QString CommandLineHelp = QStringLiteral(
-    "Aufruf: mav-edit [OPTION …]\n"
-    "Bearbeitet die Gebäude- und Hauswerte des Spiels <Der erste Kaiser>.\n"
-    "\n"
-    "Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst sucht er das\n"
-    "Spiel in $WINEPREFIX, ~/.wine und den Präfixen von Steam, Lutris, Heroic,\n"
-    "Bottles und PlayOnLinux.\n"
-    "\n"
-    "Optionen:\n"
-    "  --help               diese Hilfe zeigen und beenden\n"
-    "  --version            die Version zeigen und beenden\n"
-    "  --prefix ORDNER      das Spiel nur im Wine-Präfix ORDNER suchen\n"
-    "  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
-    "                       (er enthält Emperor.exe und den Ordner Model)\n"
-    "  --forget             den gemerkten Spielordner vergessen\n"
-    "\n"
-    "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
-    "das Spiel.\n");
-inline const QString WindowsCommandLineHelp = QStringLiteral(
-    "Aufruf: mav-edit [OPTION …]\n"
-    "Bearbeitet die Gebäude- und Hauswerte des Spiels <Der erste Kaiser>.\n"
-    "\n"
-    "Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst den Ordner,\n"
-    "unter dem das Spiel in der Registrierung eingetragen ist.\n"
-    "\n"
-    "Optionen:\n"
-    "  --help               diese Hilfe zeigen und beenden\n"
-    "  --version            die Version zeigen und beenden\n"
-    "  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
-    "                       (er enthält Emperor.exe und den Ordner Model)\n"
-    "  --forget             den gemerkten Spielordner vergessen\n"
-    "\n"
-    "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
-    "das Spiel.\n");
+// The help: where the editor looks without options, and --prefix only where
+// the host searches Wine prefixes.
+inline QString CommandLineHelpText(const QString& whereItLooks, bool withPrefixOption)
+{
+    return QStringLiteral("Aufruf: mav-edit [OPTION …]\n"
+                          "Bearbeitet die Gebäude- und Hauswerte des Spiels <Der erste Kaiser>.\n"
+                          "\n")
+           + whereItLooks
+           + QStringLiteral("\n"
+                            "Optionen:\n"
+                            "  --help               diese Hilfe zeigen und beenden\n"
+                            "  --version            die Version zeigen und beenden\n")
+           + (withPrefixOption ? QStringLiteral("  --prefix ORDNER      das Spiel nur im Wine-Präfix ORDNER suchen\n")
+                               : QString())
+           + QStringLiteral("  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
+                            "                       (er enthält Emperor.exe und den Ordner Model)\n"
+                            "  --forget             den gemerkten Spielordner vergessen\n"
+                            "\n"
+                            "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
+                            "das Spiel.\n");
+}
+inline const QString CommandLineHelp = CommandLineHelpText(
+    QStringLiteral("Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst sucht er das\n"
+                   "Spiel in $WINEPREFIX, ~/.wine und den Präfixen von Steam, Lutris, Heroic,\n"
+                   "Bottles und PlayOnLinux.\n"),
+    true);
+inline const QString WindowsCommandLineHelp = CommandLineHelpText(
+    QStringLiteral("Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst den Ordner,\n"
+                   "unter dem das Spiel in der Registrierung eingetragen ist.\n"),
+    false);
 inline QString OptionNeedsFolder(const QString& option)
 {
     return QStringLiteral("Die Option \"%1\" braucht einen Ordner.").arg(option);
