@@ -7,6 +7,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 build="$root/build-windows"
+# The Linux tests' window system is no platform of the Windows Qt; each
+# Windows test names its own.
+unset QT_QPA_PLATFORM
 
 bash scripts/build-windows.sh
 bash scripts/install-deps.sh wine fonts-wine xvfb xauth xdotool

@@ -34,6 +34,8 @@ finish() {
 }
 trap finish EXIT
 export DISPLAY="$display"
+# The program draws on its real Windows platform, whatever the Linux tests chose.
+unset QT_QPA_PLATFORM
 sleep 1
 
 wine "$MAV_INSTALLED_EXE" >/dev/null 2>&1 &
