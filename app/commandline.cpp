@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
 
 namespace {
 
@@ -119,14 +118,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
 
 CommandLine ReadCommandLine(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLine line = ParseCommandLine(arguments, GameLookup::FromEnvironment());
-    if (!line.output.isEmpty())
-        std::fputs(line.output.toLocal8Bit().constData(), stdout);
-    if (!line.errors.isEmpty())
-        std::fputs(line.errors.toLocal8Bit().constData(), stderr);
-    std::fflush(nullptr);
+    const CommandLine line = ParseCommandLine(ProgramHost::CommandLineArguments(argc, argv), GameLookup::FromEnvironment());
+    ProgramHost::WriteConsoleText(line.output, line.errors);
     return line;
 }

@@ -48,6 +48,23 @@ bool LinuxHost::CheckPrefix(const QString& prefix, QString* error)
     return GameDiscovery::CheckPrefix(prefix, QString(), nullptr, error);
 }
 
+QStringList LinuxHost::CommandLineArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+void LinuxHost::WriteConsoleText(const QString& output, const QString& errors)
+{
+    if (!output.isEmpty())
+        std::fputs(output.toLocal8Bit().constData(), stdout);
+    if (!errors.isEmpty())
+        std::fputs(errors.toLocal8Bit().constData(), stderr);
+    std::fflush(nullptr);
+}
+
 QString LinuxHost::DefaultPrefix()
 {
     const QString fromEnvironment = qEnvironmentVariable("WINEPREFIX");

@@ -25,6 +25,10 @@ public:
     // its registry cannot be read, false with empty *error when the game is
     // simply not there.
     static bool CheckPrefix(const QString& prefix, QString* error);
+    // The arguments after the program's name, decoded from the locale's encoding.
+    static QStringList CommandLineArguments(int argc, char** argv);
+    // Writes output to standard output and errors to standard error, flushed.
+    static void WriteConsoleText(const QString& output, const QString& errors);
 
     // $WINEPREFIX when set and not empty, else the home folder's ".wine".
     static QString DefaultPrefix();

@@ -11,9 +11,46 @@
 #include <QDir>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <utility>
+
+namespace {
+
+// The console handle for which (STD_OUTPUT_HANDLE, STD_ERROR_HANDLE): the
+// caller's, else the parent's console once attached; null when there is none.
+HANDLE consoleHandle(DWORD which)
+{
+    const HANDLE given = GetStdHandle(which);
+    if (given && given != INVALID_HANDLE_VALUE)
+        return given;
+    static const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
+    if (!attached)
+        return nullptr;
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    return console == INVALID_HANDLE_VALUE ? nullptr : console;
+}
+
+void writeText(DWORD which, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const HANDLE handle = consoleHandle(which);
+    if (!handle)
+        return;
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()), DWORD(text.size()), &written, nullptr);
+        return;
+    }
+    const QByteArray bytes = text.toUtf8();
+    WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
 
 WindowsHost::WindowsHost() : WindowsHost(GameLookup::FromEnvironment()) {}
 
@@ -29,6 +66,23 @@ bool WindowsHost::CheckPrefix(const QString& prefix, QString* error)
     if (error)
         *error = Messages::UnknownOption(QStringLiteral("--prefix=") + prefix);
     return false;
+}
+
+QStringList WindowsHost::CommandLineArguments(int, char**)
+{
+    QStringList arguments;
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; words && i < count; ++i)
+        arguments.append(QString::fromWCharArray(words[i]));
+    LocalFree(words);
+    return arguments;
+}
+
+void WindowsHost::WriteConsoleText(const QString& output, const QString& errors)
+{
+    writeText(STD_OUTPUT_HANDLE, output);
+    writeText(STD_ERROR_HANDLE, errors);
 }
 
 bool WindowsHost::IsUserAdmin()

@@ -19,6 +19,13 @@ public:
     static constexpr bool SearchesWinePrefixes = false;
     static QString CommandLineHelp();
     static bool CheckPrefix(const QString& prefix, QString* error);
+    // The arguments after the program's name as Windows passed them (UTF-16,
+    // whatever the system's code page).
+    static QStringList CommandLineArguments(int argc, char** argv);
+    // A window program has no console of its own: text goes to the standard
+    // handles the caller gave (a file or pipe gets UTF-8), else into the
+    // console of the program that started it (cmd, PowerShell), if any.
+    static void WriteConsoleText(const QString& output, const QString& errors);
 
     // The Administrators group enabled in the thread's or else the process's token.
     bool IsUserAdmin() override;

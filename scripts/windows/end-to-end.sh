@@ -20,6 +20,17 @@ wine reg add 'HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\Emperor.e
   /v Path /t REG_SZ /d 'C:\Games\Der erste Kaiser\' /f /reg:32 >/dev/null 2>&1
 echo "ok: game registered with wine reg add (32-bit view)"
 
+# The command line answers on the caller's standard handles, though the
+# program has no console of its own.
+version="$(wine "$MAV_INSTALLED_EXE" --version 2>/dev/null | tr -d '\r')"
+[ "$version" = "mav-edit $(sed -n 's/^project(MavEdit VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")" ] \
+  || { echo "FAIL: --version printed \"$version\""; exit 1; }
+status=0
+complaint="$(wine "$MAV_INSTALLED_EXE" --prefix C:\\ 2>&1 >/dev/null)" || status=$?
+[ "$status" -eq 2 ] && grep -q 'Unbekannte Option "--prefix"' <<<"$complaint" \
+  || { echo "FAIL: --prefix ended with status $status: $complaint"; exit 1; }
+echo "ok: --version prints \"$version\"; --prefix is refused in German with status 2"
+
 # A display of our own, so nothing on the machine's screen is touched.
 display=""
 for n in $(seq 90 120); do
