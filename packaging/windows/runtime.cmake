@@ -13,8 +13,10 @@ function(mav_mingw_dll name out)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${name}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
-    find_file(path ${name} PATHS /usr/${MAV_MINGW_TRIPLE}/lib /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH
-              NO_CMAKE_FIND_ROOT_PATH)
+    # A variable of its own: find_file does not search when its result is set.
+    find_file(found ${name} PATHS /usr/${MAV_MINGW_TRIPLE}/lib /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH
+              NO_CMAKE_FIND_ROOT_PATH NO_CACHE)
+    set(path "${found}")
   endif()
   if(NOT path)
     message(FATAL_ERROR "The MinGW runtime ${name} was not found")

@@ -26,8 +26,7 @@ trap 'rm -rf "$work"' EXIT
 started=$SECONDS
 
 # The source of exactly the host's version; apt-get source needs a deb-src entry.
-if ! apt-get source --download-only --print-uris "qt6-base=$version" >/dev/null 2>&1 \
-   || [ -z "$(apt-get source --download-only --print-uris "qt6-base=$version" 2>/dev/null | grep "\.dsc'")" ]; then
+if ! apt-get source --download-only --print-uris "qt6-base=$version" 2>/dev/null | grep "\.dsc'" >/dev/null; then
   as_root=()
   [ "$(id -u)" -ne 0 ] && as_root=(sudo)
   printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' 'Components: main' \
