@@ -1,10 +1,8 @@
 #include "linelist.h"
 
 #include "files.h"
+#include "unicodebytes.h"
 #include "windows1252.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -37,21 +35,17 @@ LineList LineList::fromBytes(const QByteArray& bytes)
 {
     LineList list;
     QString text;
-    // The mark is cut off here; the decoders must keep a second one as text.
-    constexpr auto keepMarks = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-    auto decode = [&](QStringConverter::Encoding encoding, qsizetype markSize) {
-        QStringDecoder decoder(encoding, keepMarks);
-        return QString(decoder(QByteArrayView(bytes).sliced(markSize)));
-    };
+    // The mark is cut off here; a second one stays in the text.
+    const QByteArrayView view(bytes);
     if (bytes.startsWith(kUtf8Mark)) {
         list.encoding_ = TextEncoding::Utf8;
-        text = decode(QStringConverter::Utf8, kUtf8Mark.size());
+        text = decodeUtf8KeepingBytes(view.sliced(kUtf8Mark.size()));
     } else if (bytes.startsWith(kUtf16LEMark)) {
         list.encoding_ = TextEncoding::Utf16LE;
-        text = decode(QStringConverter::Utf16LE, kUtf16LEMark.size());
+        text = decodeUtf16(view.sliced(kUtf16LEMark.size()), false, &list.oddByte_);
     } else if (bytes.startsWith(kUtf16BEMark)) {
         list.encoding_ = TextEncoding::Utf16BE;
-        text = decode(QStringConverter::Utf16BE, kUtf16BEMark.size());
+        text = decodeUtf16(view.sliced(kUtf16BEMark.size()), true, &list.oddByte_);
     } else {
         list.encoding_ = TextEncoding::Windows1252;
         text = decodeWindows1252(bytes);
@@ -73,15 +67,11 @@ QByteArray LineList::toBytes() const
     }
     switch (encoding_) {
     case TextEncoding::Utf8:
-        return kUtf8Mark + text.toUtf8();
-    case TextEncoding::Utf16LE: {
-        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
-        return kUtf16LEMark + QByteArray(encoder(text));
-    }
-    case TextEncoding::Utf16BE: {
-        QStringEncoder encoder(QStringEncoder::Utf16BE, QStringEncoder::Flag::Stateless);
-        return kUtf16BEMark + QByteArray(encoder(text));
-    }
+        return kUtf8Mark + encodeUtf8KeepingBytes(text);
+    case TextEncoding::Utf16LE:
+        return kUtf16LEMark + encodeUtf16(text, false) + oddByte_;
+    case TextEncoding::Utf16BE:
+        return kUtf16BEMark + encodeUtf16(text, true) + oddByte_;
     case TextEncoding::Windows1252:
         break;
     }

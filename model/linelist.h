@@ -12,7 +12,9 @@ enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
 // An ordered list of text lines that remembers the encoding it was read with.
 //
 // Reading: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark selects that encoding
-// and is dropped; anything else is Windows-1252. Lines end at CR LF, lone CR or
+// and is dropped; anything else is Windows-1252. Bytes that are not valid text
+// in the chosen encoding are kept (unicodebytes.h), so lines nobody changed are
+// written back byte for byte; a last odd byte of UTF-16 is kept after the lines. Lines end at CR LF, lone CR or
 // lone LF; a last line without a line end is a line, a final line end adds no
 // empty line.
 // Writing: every line, the last one too, is followed by CR LF, in the remembered
@@ -45,11 +47,19 @@ public:
     void setLines(const QStringList& lines) { lines_ = lines; }
 
     TextEncoding encoding() const { return encoding_; }
-    void setEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    // A UTF-16 list read from bytes of odd number keeps its last byte only
+    // while it stays in UTF-16.
+    void setEncoding(TextEncoding encoding)
+    {
+        if (encoding != encoding_)
+            oddByte_.clear();
+        encoding_ = encoding;
+    }
 
     friend bool operator==(const LineList&, const LineList&) = default;
 
 private:
     QStringList lines_;
     TextEncoding encoding_ = TextEncoding::Windows1252;
+    QByteArray oddByte_;  // a UTF-16 file's last byte without a partner
 };

@@ -196,23 +196,38 @@ TEST(LineList, ACharacterLikeTheMarkAfterTheMarkIsText)
     }
 }
 
-TEST(LineList, BrokenUnicodeTextReadsWithoutCrashing)
+// Files whose bytes are not valid text in the encoding their mark names: each
+// is written back byte for byte (all of them end their lines with CR LF).
+TEST(LineList, BytesThatAreNotValidTextAreWrittenBackAsTheyWere)
 {
     const QByteArray cases[] = {
-        QByteArray("\xFF\xFEx\0y", 5),           // odd length, little-endian
-        QByteArray("\xFE\xFF\0x\0", 5),          // odd length, big-endian
-        QByteArray("\xFF\xFE\x00\xD8\r\0", 6),   // lone surrogate
-        QByteArray("\xFF\xFE", 2),               // the mark alone
-        QByteArray("\xEF\xBB\xBF\xC3(\xFF\r\n"), // invalid UTF-8
+        QByteArray("\xEF\xBB\xBFGr\xFC\xDF" "e\r\n"),            // Windows-1252 umlauts after a UTF-8 mark
+        QByteArray("\xEF\xBB\xBF\xC3(\xFF\xFE\r\n"),             // a cut-off sequence, bytes no UTF-8 holds
+        QByteArray("\xEF\xBB\xBF\xC0\x80\xE0\x80\x80\r\n"),      // overlong forms
+        QByteArray("\xEF\xBB\xBF\xED\xA0\x80\xED\xB2\x80\r\n"),  // encoded surrogates, one of them like an escape
+        QByteArray("\xEF\xBB\xBF\xF4\x90\x80\x80\xF5\r\n"),      // above U+10FFFF
+        QByteArray("\xEF\xBB\xBF\xF0\x90\x80\x80\x80\r\n\xE2\x82"), // a valid 4-byte character, a stray byte, a cut end
+        QByteArray("\xFF\xFEx\0\r\0\n\0y", 9),                   // UTF-16 LE with a last odd byte
+        QByteArray("\xFE\xFF\0x\0\r\0\n\xD8", 9),                // UTF-16 BE with a last odd byte
+        QByteArray("\xFF\xFE\x00\xD8\r\0\n\0\x00\xDC\r\0\n\0", 14), // lone surrogates
     };
     for (const QByteArray& bytes : cases) {
         const LineList list = LineList::fromBytes(bytes);
-        EXPECT_LE(list.count(), 2);
-        const QByteArray written = list.toBytes();
-        EXPECT_TRUE(written.startsWith(bytes.left(2)));
-        // What was written reads back into the same lines.
-        EXPECT_EQ(LineList::fromBytes(written).lines(), list.lines());
+        QByteArray expected = bytes;
+        if (expected.endsWith("\xE2\x82"))  // a last line without line end gets one
+            expected += "\r\n";
+        EXPECT_EQ(list.toBytes().toHex(' '), expected.toHex(' '));
+        if (!expected.endsWith("\r\n"))
+            continue;
+        EXPECT_EQ(LineList::fromBytes(list.toBytes()), list);
     }
+}
+
+TEST(LineList, EditingOneLineKeepsTheUndecodableBytesOfTheOthers)
+{
+    LineList list = LineList::fromBytes(QByteArray("\xEF\xBB\xBFGr\xFC\xDF" "e\r\nalt\r\n"));
+    list.replace(1, QStringLiteral("neu ü"));
+    EXPECT_EQ(list.toBytes(), QByteArray("\xEF\xBB\xBFGr\xFC\xDF" "e\r\nneu \xC3\xBC\r\n"));
 }
 
 TEST(LineListFiles, WritesTheFileWholeAndReadsItBack)
