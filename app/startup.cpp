@@ -310,7 +310,7 @@ private:
     {
         if (!browsedModel_.isEmpty())
             state_.Model.CurrentModel = browsedModel_;
-        else if (!state_.Model.CurrentModel.readFile(files_, state_.ModelFilePath(), &error_))
+        else if (!state_.Model.ReadModelFile(files_, &error_))
             return false;
         state_.ModelLoaded = true;
         if (!statusOnlyInMemory() && !state_.TreeStatus.readFile(files_, state_.TreeStatusPath(), &error_))

@@ -80,8 +80,9 @@ bool SelectionFlow::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
         return true;
     }
     // A failed store keeps the edited element selected, so its values are not
-    // overwritten by the next node.
-    return panels_.StoreElement(from->text(0), state_.CurrentElementCode);
+    // overwritten by the next node. A player who chose to keep the values
+    // another program wrote has nothing left to lose and moves on.
+    return panels_.StoreElement(from->text(0), state_.CurrentElementCode) || !state_.IsDirty;
 }
 
 void SelectionFlow::ModellTreeChange(QTreeWidgetItem* node)

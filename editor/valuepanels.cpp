@@ -11,6 +11,7 @@
 #include "picture.h"
 #include "updown.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -61,6 +62,12 @@ void ValuePanels::ShowElement(const QString& caption, int code)
                                                                     : state_.StartupProblem);
         return;
     }
+    // A file that cannot be read now is still shown as last read; the store
+    // reads it again and reports why.
+    DiskChange change = DiskChange::None;
+    QString error;
+    if (state_.WriteBlocked.isEmpty())
+        followModelFile(caption, code, &change, &error);
     if (!state_.Model.ElementExists(caption)) {
         // Without a row there is nothing to show or store; the cut records
         // would be empty and a store would replace no line.
@@ -114,6 +121,24 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
         return false;
     }
     ModelStore& model = state_.Model;
+    // Another program may have changed the file since it was read: the rows
+    // of this element are put into the file as it is now.
+    DiskChange change = DiskChange::None;
+    QString error;
+    if (!followModelFile(caption, code, &change, &error)) {
+        showError(error);
+        return false;
+    }
+    if (change == DiskChange::ShownRows) {
+        const MessageAnswer answer =
+            host_.ShowMessage(Messages::ElementChangedOnDisk(caption, QDir::toNativeSeparators(model.ModelFilePath)),
+                              Messages::ChangedOnDiskTitle, MessageKind::OverwriteQuestion);
+        if (answer != MessageAnswer::Yes) {
+            state_.IsDirty = false;
+            ShowElement(caption, code);
+            return false;
+        }
+    }
     const int rowIndex = FindElementRow(model.CurrentModel, caption);
     if (rowIndex >= model.CurrentModel.count()) {
         showError(Messages::NoRowForNothingStored(caption));
@@ -123,13 +148,27 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
     const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
     copyPanelsIntoRecords(kind);
 
-    QString error;
     if (!model.WriteElementRows(kind, rowIndex, partnerIndex, host_.files(), &error)) {
         showError(error);
         return false;
     }
     state_.IsDirty = false;
     ShowElement(caption, code);
+    return true;
+}
+
+bool ValuePanels::followModelFile(const QString& caption, int code, DiskChange* change, QString* error)
+{
+    if (!state_.Model.FollowModelFile(host_.files(), change, error))
+        return false;
+    if (*change == DiskChange::None)
+        return true;
+    if (state_.TreeBuilt && state_.TreeStatusLoaded && state_.PristineLoaded) {
+        WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
+        saveTreeStatus();
+    }
+    // The slots no row shows come from the file as it is now.
+    state_.Model.LoadElementRecords(caption, code);
     return true;
 }
 

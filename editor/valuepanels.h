@@ -14,15 +14,21 @@ public:
     explicit ValuePanels(const EditorContext& context);
 
     // Loads the element's records and shows them, then RefreshChangeState.
-    // Without a loaded model or a row for caption the panels stay hidden and
-    // the reason is shown in their place. IsDirty is left as it is.
+    // The model file is read first, so a change another program made shows
+    // (and the tree's statuses follow it). Without a loaded model or a row for
+    // caption the panels stay hidden and the reason is shown in their place.
+    // IsDirty is left as it is.
     void ShowElement(const QString& caption, int code);
     // Writes the four records into the controls: Panel1 alone for a building,
     // both panels otherwise; rows without a slot for kind are disabled and show "0".
     void FillValuePanels(ElementKind kind);
     // Takes the panel values into the element's records, writes its rows into
-    // the model file, clears IsDirty and shows the element again. Returns false
-    // when nothing was stored (the error was shown); IsDirty then stays set.
+    // the model file as it is now, clears IsDirty and shows the element
+    // again. When another program changed the element's own rows since they
+    // were shown, the player is asked first; declining shows the file's values
+    // and clears IsDirty. Returns false when nothing was stored (an error was
+    // shown, or the player kept the file's values); after an error IsDirty
+    // stays set.
     bool StoreElement(const QString& caption, int code);
     // Each marker of a shown panel becomes visible exactly when its row's shown
     // value differs from the reset caption; markers of hidden panels keep their state.
@@ -34,6 +40,10 @@ public:
     void RefreshChangeState();
 
 private:
+    // FollowModelFile, and when another program changed the file, the tree's
+    // statuses from the new rows and the element's records cut again. Returns
+    // false and sets *error when the file cannot be read.
+    bool followModelFile(const QString& caption, int code, DiskChange* change, QString* error);
     // The text of the slot source names in the loaded current or original record.
     const QString& slotText(SlotSource source, bool pristine) const;
     // The panel that holds the row's controls.

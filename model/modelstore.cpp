@@ -86,6 +86,19 @@ void cutElementRows(const LineList& list, const QString& row, ElementKind kind, 
     }
 }
 
+// The text of the rows an element is cut from: its row, and for a house level
+// its partner row; empty when the list lacks the element.
+QStringList elementRows(const LineList& list, const QString& caption, int code)
+{
+    const int rowIndex = FindElementRow(list, caption);
+    if (rowIndex >= list.count())
+        return {};
+    QStringList rows{list.at(rowIndex)};
+    if (ElementKindOf(rowIndex) == ElementKind::House)
+        rows.append(list.value(FindPartnerRow(list, code)));
+    return rows;
+}
+
 }  // namespace
 
 ElementKind ElementKindOf(int lineIndex)
@@ -159,6 +172,32 @@ QString ModelStore::LayoutProblem() const
     return ModelLayoutProblem(CurrentModel, fileNameForMessage(ModelFilePath));
 }
 
+bool ModelStore::ReadModelFile(const Files& files, QString* error)
+{
+    QByteArray bytes;
+    if (!files.read(ModelFilePath, &bytes, error))
+        return false;
+    CurrentModel = LineList::fromBytes(bytes);
+    DiskBytes = bytes;
+    return true;
+}
+
+bool ModelStore::FollowModelFile(const Files& files, DiskChange* change, QString* error)
+{
+    QByteArray bytes;
+    if (!files.read(ModelFilePath, &bytes, error))
+        return false;
+    *change = DiskChange::None;
+    if (bytes == DiskBytes)
+        return true;
+    const LineList onDisk = LineList::fromBytes(bytes);
+    const bool shownChanged = !shownCaption_.isEmpty() && elementRows(onDisk, shownCaption_, shownCode_) != shownRows_;
+    *change = shownChanged ? DiskChange::ShownRows : DiskChange::OtherRows;
+    CurrentModel = onDisk;
+    DiskBytes = bytes;
+    return true;
+}
+
 bool ModelStore::ElementExists(const QString& caption) const
 {
     return FindElementRow(CurrentModel, caption) < CurrentModel.count();
@@ -166,6 +205,9 @@ bool ModelStore::ElementExists(const QString& caption) const
 
 ElementKind ModelStore::LoadElementRecords(const QString& caption, int code)
 {
+    shownCaption_ = caption;
+    shownCode_ = code;
+    shownRows_ = elementRows(CurrentModel, caption, code);
     const int rowIndex = FindElementRow(CurrentModel, caption);
     if (rowIndex >= CurrentModel.count()) {
         // The model file lacks the element: show it empty rather than stale.
@@ -220,16 +262,23 @@ bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerInd
         QString badSlot;
         if (!slotsAreWritable(*replacement.record, &badSlot))
             return fail(error, Messages::ValueNotWritable(TrimText(badSlot), fileName));
+        // A row longer than the reader's cut would lose its last values when
+        // read again, and no later store of it would be allowed.
+        if (!RowFitsRecord(JoinRow(*replacement.record)))
+            return fail(error, Messages::RowTooLong(replacement.index + 1, fileName));
     }
 
     // Memory and file stay in step: a failed write takes the rows back.
     const LineList before = CurrentModel;
     for (const Replacement& replacement : replacements)
         ReplaceRow(CurrentModel, replacement.index, JoinRow(*replacement.record));
-    if (!CurrentModel.writeFile(files, ModelFilePath, error)) {
+    const QByteArray bytes = CurrentModel.toBytes();
+    if (!files.write(ModelFilePath, bytes, error)) {
         CurrentModel = before;
         return false;
     }
+    DiskBytes = bytes;
+    shownRows_ = elementRows(CurrentModel, shownCaption_, shownCode_);
     return true;
 }
 
@@ -241,6 +290,7 @@ bool ModelStore::RestorePristineModel(Files& files, QString* error)
     const QByteArray bytes = PristineBytes.isEmpty() ? PristineModel.toBytes() : PristineBytes;
     if (!files.write(ModelFilePath, bytes, error))
         return false;
-    CurrentModel.setLines(PristineModel.lines());
+    CurrentModel = LineList::fromBytes(bytes);
+    DiskBytes = bytes;
     return true;
 }

@@ -215,7 +215,9 @@ MessageAnswer FakeHost::ShowMessage(const QString& text, const QString& title, M
     messages.append({text, title, kind});
     if (!answers.isEmpty())
         return answers.takeFirst();
-    return kind == MessageKind::YesNoQuestion ? MessageAnswer::Yes : MessageAnswer::Ok;
+    if (kind == MessageKind::YesNoQuestion)
+        return MessageAnswer::Yes;
+    return kind == MessageKind::OverwriteQuestion ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 bool FakeHost::OpenDocument(const QString& path, QString* error)

@@ -22,7 +22,7 @@ public:
     QString documentsFolder;       // GetSpecialFolderPath(5); empty: unresolvable
     QHash<QString, QString> virtualStoreCopies;  // VirtualStoreCopyOf: path to its copy
     int fontHandle = 1;            // what AddFontMemResource returns, negative too
-    QList<MessageAnswer> answers;  // answers in order; when used up: Ok, or Yes for Yes/No
+    QList<MessageAnswer> answers;  // answers in order; when used up: Ok, Yes for Yes/No, No for overwrite
     bool documentOpens = true;     // what OpenDocument returns
     Files* otherFiles = nullptr;   // files() hands these out in place of the recording files
 

@@ -15,6 +15,7 @@ enum class MessageKind {
     Warning,           // OK, warning icon: a notice that needs no decision
     YesNoQuestion,     // Yes (default) and No, question icon
     OkCancelQuestion,  // OK and Cancel (default), question icon
+    OverwriteQuestion, // "Überschreiben" (Yes) and "Werte der Datei zeigen" (No, default), warning icon
 };
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };

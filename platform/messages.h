@@ -274,6 +274,13 @@ inline QString RowHasMoreFields(int line, const QString& file)
                           "Speichern gingen sie verloren. Es wurde nichts gespeichert.")
         .arg(QString::number(line), file);
 }
+inline QString RowTooLong(int line, const QString& file)
+{
+    return QStringLiteral("Mit diesen Werten würde Zeile %1 der Modelldatei \"%2\" länger, als das Spiel und der "
+                          "Editor lesen können; ihre letzten Werte gingen verloren. Bitte kürzere Werte eingeben. Es "
+                          "wurde nichts gespeichert.")
+        .arg(QString::number(line), file);
+}
 inline QString ValueNotWritable(const QString& value, const QString& file)
 {
     return QStringLiteral("Der Wert \"%1\" enthält ein Komma oder einen Zeilenumbruch und kann nicht in die "
@@ -317,6 +324,19 @@ inline const QString PristineNotLoaded = QStringLiteral(
 inline const QString ConfirmCompleteReset = QStringLiteral("Die komplette Modelldatei zurücksetzen?");
 // Follows the element's name and a line break.
 inline const QString ElementEdited = QStringLiteral("Die Einheit wurde bearbeitet. Speichern?");
+// Asked before a store when another program changed the element's own rows
+// since they were shown; the safe answer shows the file's values.
+inline QString ElementChangedOnDisk(const QString& caption, const QString& file)
+{
+    return QStringLiteral("Die Werte von \"%1\" wurden in der Modelldatei \"%2\" von einem anderen Programm "
+                          "geändert, seit der Editor sie angezeigt hat.\n\nMit \"Überschreiben\" werden sie durch "
+                          "die Werte des Editors ersetzt; mit \"Werte der Datei zeigen\" bleibt die Datei, wie sie ist, "
+                          "und der Editor zeigt ihre Werte (die Eingaben im Editor gehen dabei verloren).")
+        .arg(caption, file);
+}
+inline const QString ChangedOnDiskTitle = QStringLiteral("Modelldatei geändert");
+inline const QString OverwriteButton = QStringLiteral("Überschreiben");
+inline const QString ShowFileValuesButton = QStringLiteral("Werte der Datei zeigen");
 
 // Tree: the embedded element tree that cannot be built.
 inline QString NodeTreeSkipsLevel(int line, const QString& caption, int level, int previousLevel)
@@ -338,6 +358,10 @@ inline const QString SaveHint = QStringLiteral("Speichern (Strg+S)");
 inline const QString EndHint = QStringLiteral("Beenden (Strg+Q)");
 inline const QString ManualHint = QStringLiteral("Handbuch öffnen: F1");
 inline const QString DigitsOnlyHint = QStringLiteral("Hier sind nur die Ziffern 0 bis 9 erlaubt.");
+inline QString TooManyDigitsHint(int digits)
+{
+    return QStringLiteral("Hier sind höchstens %1 Zeichen erlaubt.").arg(digits);
+}
 inline constexpr char16_t DowngradeHint[] = u"Ab diesem Wert enwickelt sich das Haus zurück";
 inline constexpr char16_t UpgradeHint[] = u"Ab diesem Wert beginnt die Weiterentwicklung";
 inline const QString AccessSet = QStringLiteral("ja");

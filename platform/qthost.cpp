@@ -48,6 +48,8 @@ constexpr MessageLayout kMessageLayouts[] = {
      {QMessageBox::Yes, QMessageBox::No}, MessageAnswer::Cancel},
     {MessageKind::OkCancelQuestion, QMessageBox::Question, QMessageBox::Cancel, QMessageBox::Cancel,
      {QMessageBox::Ok, QMessageBox::Cancel}, MessageAnswer::Cancel},
+    {MessageKind::OverwriteQuestion, QMessageBox::Warning, QMessageBox::No, QMessageBox::No,
+     {QMessageBox::Yes, QMessageBox::No}, MessageAnswer::No},
 };
 
 // A message box that tells whether it was left by Escape or its close button
@@ -85,6 +87,14 @@ QString germanCaption(QMessageBox::StandardButton button)
     case QMessageBox::No: return QStringLiteral("Nein");
     default: return {};
     }
+}
+
+// The overwrite question names what its buttons do.
+QString captionOf(MessageKind kind, QMessageBox::StandardButton button)
+{
+    if (kind == MessageKind::OverwriteQuestion)
+        return button == QMessageBox::Yes ? Messages::OverwriteButton : Messages::ShowFileValuesButton;
+    return germanCaption(button);
 }
 
 MessageAnswer answerOf(QMessageBox::StandardButton button)
@@ -233,7 +243,7 @@ MessageAnswer QtHost::ShowMessage(const QString& text, const QString& title, Mes
     for (const QMessageBox::StandardButton button : layout.buttons) {
         if (button == QMessageBox::NoButton)
             continue;
-        box.addButton(button)->setText(germanCaption(button));
+        box.addButton(button)->setText(captionOf(kind, button));
     }
     box.setDefaultButton(layout.defaultButton);
     box.setEscapeButton(layout.escapeButton);

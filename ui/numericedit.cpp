@@ -55,7 +55,9 @@ void NumericEdit::setValueText(const QString& text)
 
 void NumericEdit::refuseIfNotDigits(const QString& edited)
 {
-    if (onlyDigitsAdded(acceptedText_, edited)) {
+    // A value read from the file may be longer; it may still be shortened.
+    const bool fits = edited.size() <= qMax(qsizetype(MaxTypedLength), acceptedText_.size());
+    if (fits && onlyDigitsAdded(acceptedText_, edited)) {
         acceptedText_ = edited;
         if (!inKeyPress_)
             emit editedWithoutKey();
@@ -65,12 +67,12 @@ void NumericEdit::refuseIfNotDigits(const QString& edited)
     const QString previous = acceptedText_;
     setText(previous);
     setCursorPosition(qMin(cursor, int(previous.size())));
-    showDigitsOnlyHint();
+    showHint(fits ? Messages::DigitsOnlyHint : Messages::TooManyDigitsHint(MaxTypedLength));
 }
 
-void NumericEdit::showDigitsOnlyHint()
+void NumericEdit::showHint(const QString& hint)
 {
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), Messages::DigitsOnlyHint, this);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), hint, this);
 }
 
 void NumericEdit::keyPressEvent(QKeyEvent* event)
@@ -84,7 +86,7 @@ void NumericEdit::keyPressEvent(QKeyEvent* event)
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
     if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         && withoutDigits(typed) != QString()) {
-        showDigitsOnlyHint();
+        showHint(Messages::DigitsOnlyHint);
         event->accept();
         return;
     }

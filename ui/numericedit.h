@@ -6,6 +6,8 @@
 // A value edit that takes only the digits 0-9 from the user: typed, pasted,
 // dropped or composed text with any other character is refused with a short
 // German hint, so no letter and above all no comma can reach a model row.
+// Input that makes the text longer than MaxTypedLength characters is refused
+// too: a row of long values would no longer fit the model file's row reader.
 // Text set by the program (values read from the file) is shown as it is.
 // The up and down arrow keys ask the attached stepper for one step.
 // keyReleased() comes for every key released while the edit has the focus,
@@ -15,6 +17,10 @@
 class NumericEdit : public QLineEdit {
     Q_OBJECT
 public:
+    // Room for every value the rows allow (at most four digits and a sign)
+    // and more, while 27 such values still fit one model row.
+    static constexpr int MaxTypedLength = 6;
+
     explicit NumericEdit(QWidget* parent = nullptr);
 
     // Sets the text from the program; runs no editing handler.
@@ -43,7 +49,7 @@ private:
     void applyBase();
 
     void refuseIfNotDigits(const QString& edited);
-    void showDigitsOnlyHint();
+    void showHint(const QString& hint);
 
     QString acceptedText_;
     QList<int> ignoredReleases_;

@@ -451,14 +451,135 @@ TEST_F(StoreTest, RestoringThePristineModelUndoesEveryStore)
     QString error;
     ASSERT_TRUE(storeUnchanged(QStringLiteral("Steinhauerlager"), 15, &error)) << qPrintable(error);
     ASSERT_TRUE(storeUnchanged(QStringLiteral("Geräumiges Haus"), 104, &error)) << qPrintable(error);
-    // A model file read as UTF-8 keeps its encoding for later stores.
     store.CurrentModel.setEncoding(TextEncoding::Utf8);
     ASSERT_NE(fileBytes(store.ModelFilePath), pristineBytes);
 
     ASSERT_TRUE(store.RestorePristineModel(files, &error)) << qPrintable(error);
     EXPECT_EQ(store.CurrentModel.lines(), store.PristineModel.lines());
-    EXPECT_EQ(store.CurrentModel.encoding(), TextEncoding::Utf8);
+    // The file now holds the pristine copy's encoding, and so do later stores.
+    EXPECT_EQ(store.CurrentModel.encoding(), TextEncoding::Windows1252);
     EXPECT_EQ(fileBytes(store.ModelFilePath), pristineBytes);
+    expectFileMatchesMemory();
+}
+
+// The player's backup in UTF-8, the model file since saved in Windows-1252:
+// after the complete reset the file is the backup byte for byte, and a later
+// store keeps a character Windows-1252 lacks.
+TEST_F(StoreTest, RestoringABackupTakesItsBytesAndItsEncoding)
+{
+    LineList backup = store.PristineModel;
+    const int row = FindElementRow(backup, QStringLiteral("Hütte"));
+    backup.replace(row, QString(backup.at(row)).replace(QStringLiteral("Hütte"), QStringLiteral("HĀtte")));
+    backup.setEncoding(TextEncoding::Utf8);
+    store.PristineBytes = backup.toBytes();
+    store.PristineModel = LineList::fromBytes(store.PristineBytes);
+
+    QString error;
+    ASSERT_TRUE(store.RestorePristineModel(files, &error)) << qPrintable(error);
+    EXPECT_EQ(fileBytes(store.ModelFilePath), store.PristineBytes);
+    ASSERT_TRUE(storeUnchanged(QStringLiteral("HĀtte"), 101, &error)) << qPrintable(error);
+    EXPECT_TRUE(QString::fromUtf8(fileBytes(store.ModelFilePath)).contains(QStringLiteral("HĀtte,{")));
+    expectFileMatchesMemory();
+}
+
+// The 150-character cut of the row reader: a value so long that the row
+// would lose its last fields when read again is refused, file untouched.
+TEST_F(StoreTest, ARowTooLongToReadBackIsRefused)
+{
+    store.LoadElementRecords(QStringLiteral("Steinhauerlager"), 15);
+    store.BuildingFields.slot[3] = QString(120, u'9');
+    QString error;
+    EXPECT_FALSE(store.WriteElementRows(ElementKind::Building, kSteinhauerLine, 0, files, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Zeile 44"))) << qPrintable(error);
+    EXPECT_TRUE(error.contains(QStringLiteral("nichts gespeichert"))) << qPrintable(error);
+    EXPECT_EQ(fileBytes(store.ModelFilePath), pristineBytes);
+    EXPECT_EQ(store.CurrentModel, store.PristineModel);
+
+    // As long as the cut allows is stored and reads back whole.
+    store.BuildingFields.slot[3] = QString(60, u'9');
+    ASSERT_TRUE(store.WriteElementRows(ElementKind::Building, kSteinhauerLine, 0, files, &error)) << qPrintable(error);
+    const LineList reread = LineList::fromBytes(fileBytes(store.ModelFilePath));
+    EXPECT_EQ(SplitRow(reread.at(kSteinhauerLine)).slot[8], QStringLiteral("15"));
+    EXPECT_TRUE(RowFitsRecord(reread.at(kSteinhauerLine)));
+}
+
+// Another program changes the model file while it is open.
+class FollowTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        QString error;
+        ASSERT_TRUE(store.ReadModelFile(files, &error)) << qPrintable(error);
+    }
+
+    // Writes the file as another program would, with line lineIndex replaced.
+    void changeOnDisk(int lineIndex, const QString& from, const QString& to)
+    {
+        LineList list = LineList::fromBytes(fileBytes(store.ModelFilePath));
+        ASSERT_TRUE(list.at(lineIndex).contains(from));
+        list.replace(lineIndex, QString(list.at(lineIndex)).replace(from, to));
+        QFile file(store.ModelFilePath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(list.toBytes());
+    }
+
+    DiskChange follow()
+    {
+        DiskChange change = DiskChange::None;
+        QString error;
+        EXPECT_TRUE(store.FollowModelFile(files, &change, &error)) << qPrintable(error);
+        return change;
+    }
+};
+
+TEST_F(FollowTest, TellsWhetherTheShownElementsOwnRowsChanged)
+{
+    store.LoadElementRecords(QStringLiteral("Hütte"), 101);
+    EXPECT_EQ(follow(), DiskChange::None);
+
+    const int brunnen = FindElementRow(store.CurrentModel, QStringLiteral("Brunnen"));
+    changeOnDisk(brunnen, QStringLiteral("{,25,"), QStringLiteral("{,31,"));
+    EXPECT_EQ(follow(), DiskChange::OtherRows);
+    EXPECT_TRUE(store.CurrentModel.at(brunnen).contains(QStringLiteral("{,31,")));
+    EXPECT_EQ(follow(), DiskChange::None);
+
+    // The partner row counts as the house level's own.
+    changeOnDisk(11, QStringLiteral(",17,12,"), QStringLiteral(",18,12,"));
+    EXPECT_EQ(follow(), DiskChange::ShownRows);
+    store.LoadElementRecords(QStringLiteral("Hütte"), 101);
+    changeOnDisk(284, QStringLiteral("Hütte"), QStringLiteral("Hütte "));
+    EXPECT_EQ(follow(), DiskChange::ShownRows);
+}
+
+TEST_F(FollowTest, AStoreKeepsTheRowsAnotherProgramChanged)
+{
+    store.LoadElementRecords(QStringLiteral("Bauernhaus"), 0);
+    store.BuildingFields.slot[8] = QStringLiteral("30");
+    const int brunnen = FindElementRow(store.CurrentModel, QStringLiteral("Brunnen"));
+    changeOnDisk(brunnen, QStringLiteral("{,25,"), QStringLiteral("{,31,"));
+
+    ASSERT_EQ(follow(), DiskChange::OtherRows);
+    QString error;
+    ASSERT_TRUE(store.WriteElementRows(ElementKind::Building, kBauernhausLine, 0, files, &error)) << qPrintable(error);
+    const LineList written = LineList::fromBytes(fileBytes(store.ModelFilePath));
+    EXPECT_TRUE(written.at(brunnen).contains(QStringLiteral("{,31,")));
+    EXPECT_EQ(SplitRow(written.at(kBauernhausLine)).slot[8], QStringLiteral("30"));
+    expectFileMatchesMemory();
+    EXPECT_EQ(store.DiskBytes, fileBytes(store.ModelFilePath));
+    EXPECT_EQ(follow(), DiskChange::None);
+}
+
+TEST_F(FollowTest, AFileThatCannotBeReadChangesNothing)
+{
+    store.LoadElementRecords(QStringLiteral("Bauernhaus"), 0);
+    const LineList before = store.CurrentModel;
+    ASSERT_TRUE(QFile::remove(store.ModelFilePath));
+    DiskChange change = DiskChange::OtherRows;
+    QString error;
+    EXPECT_FALSE(store.FollowModelFile(files, &change, &error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(store.ModelFilePath))) << qPrintable(error);
+    EXPECT_EQ(store.CurrentModel, before);
 }
 
 TEST_F(StoreTest, RestoringRunsWhateverTheLayoutAndRefusesAnEmptyPristineCopy)
