@@ -101,6 +101,9 @@ TEST_F(QtHostTest, MessageBoxesHaveTheirButtonsIconAndEscapeAnswer)
          MessageAnswer::Cancel},
         {MessageKind::OkCancelQuestion, QMessageBox::Question, {"OK", "Abbrechen"}, "Abbrechen",
          MessageAnswer::Cancel, MessageAnswer::Cancel},
+        // Keeping the other program's values is the safe answer.
+        {MessageKind::OverwriteQuestion, QMessageBox::Warning, {"Überschreiben", "Werte der Datei zeigen"},
+         "Werte der Datei zeigen", MessageAnswer::No, MessageAnswer::No},
     };
     ProgramHost host{GameLookup{}};
     for (const BoxCase& c : cases) {
@@ -141,6 +144,7 @@ TEST_F(QtHostTest, OtherButtonAnswersItsOwnValue)
     };
     EXPECT_EQ(showAndAct(host, MessageKind::YesNoQuestion, clickCaption("Nein")), MessageAnswer::No);
     EXPECT_EQ(showAndAct(host, MessageKind::OkCancelQuestion, clickCaption("OK")), MessageAnswer::Ok);
+    EXPECT_EQ(showAndAct(host, MessageKind::OverwriteQuestion, clickCaption("Überschreiben")), MessageAnswer::Yes);
 }
 
 }  // namespace
