@@ -85,6 +85,8 @@ key ctrl+a
 xdotool type --window "$window" --delay 100 30 2>/dev/null
 sleep 0.5
 [ -n "$shots" ] && import -window root "$shots/windows-edited.png"
+# Meanwhile another program changes the "Brunnen" row; the store must keep it.
+sed -i '80s/^72,Brunnen,{,25,/72,Brunnen,{,31,/' "$game/Model/EmperorBuildingModels.txt"
 click 619 508
 sleep 2
 [ -n "$shots" ] && import -window root "$shots/windows-stored.png"
@@ -96,5 +98,9 @@ if [ "$line" != "$expected" ]; then
   exit 1
 fi
 echo "ok: \"Speichern\" stored line 200 as $expected"
+brunnen="$(sed -n 80p "$game/Model/EmperorBuildingModels.txt" | tr -d '\r')"
+[[ "$brunnen" == "72,Brunnen,{,31,"* ]] \
+  || { echo "FAIL: the store lost another program's change of the Brunnen row (line 80): \"$brunnen\""; exit 1; }
+echo "ok: the change another program made to the Brunnen row meanwhile survived the store"
 kill "$program" 2>/dev/null || true
 wineserver -k 2>/dev/null || true
