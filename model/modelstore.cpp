@@ -254,6 +254,10 @@ bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerInd
         replacements.push_back({partnerIndex, &BuildingFields, Messages::HousePartnerRowMissing});
     }
 
+    // A house row that itself holds "H<code>" is no partner: the building
+    // values would overwrite the house values in it.
+    if (kind == ElementKind::House && partnerIndex == rowIndex)
+        return fail(error, Messages::HousePartnerRowMissing(fileName) + Messages::NothingStored);
     for (const Replacement& replacement : replacements) {
         if (replacement.index < 0 || replacement.index >= CurrentModel.count())
             return fail(error, replacement.missingText(fileName) + Messages::NothingStored);

@@ -376,7 +376,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](ModelStore& s) { s.BuildingFields.slot[4] = QStringLiteral("1\n2"); },
                     ElementKind::House, 287, 14, "Zeilenumbruch"},
         RefusalCase{"RowMissing", [](ModelStore&) {}, ElementKind::Building, 298, 298, "fehlt"},
-        RefusalCase{"PartnerMissing", [](ModelStore&) {}, ElementKind::House, 287, 298, "fehlt"}),
+        RefusalCase{"PartnerMissing", [](ModelStore&) {}, ElementKind::House, 287, 298, "fehlt"},
+        RefusalCase{"PartnerIsTheHouseRowItself", [](ModelStore&) {}, ElementKind::House, 287, 287, "fehlt"},
+        RefusalCase{"ValueLongerThanTheCut",
+                    [](ModelStore& s) { s.BuildingFields.slot[3] = QString(140, u'7'); },
+                    ElementKind::House, 287, 14, "Zeile 15 der Modelldatei"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, TheLayoutCheckNamesTheMissingHeader)
