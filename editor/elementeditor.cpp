@@ -9,6 +9,7 @@ ElementEditor::ElementEditor(EditorState& state, MainLayout& ui, Host& host, QWi
       selection_(context_, panels_),
       editing_(context_, panels_),
       commands_(context_, panels_, selection_),
-      shortcuts_(context_)
+      shortcuts_(context_),
+      changes_(context_)
 {
 }

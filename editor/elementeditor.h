@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changesoverview.h"
 #include "editinghandlers.h"
 #include "editorcontext.h"
 #include "elementcommands.h"
@@ -10,8 +11,8 @@
 #include <QObject>
 
 // The behaviour of the main window, made of its parts: the selection flow,
-// the value panels, the editing handlers, the element commands and the
-// shortcuts, which connect themselves to the window's controls when the
+// the value panels, the editing handlers, the element commands, the
+// shortcuts and the overview of changes, which connect themselves to the window's controls when the
 // editor is made. The state, the controls and the host stay the caller's.
 class ElementEditor : public QObject {
     Q_OBJECT
@@ -31,6 +32,7 @@ public:
     EditingHandlers& editing() { return editing_; }
     ElementCommands& commands() { return commands_; }
     Shortcuts& shortcuts() { return shortcuts_; }
+    ChangesOverview& changes() { return changes_; }
 
 private:
     EditorContext context_;
@@ -39,4 +41,5 @@ private:
     EditingHandlers editing_;
     ElementCommands commands_;
     Shortcuts shortcuts_;
+    ChangesOverview changes_;
 };

@@ -2,6 +2,7 @@
 
 #include "changestatus.h"
 #include "linelist.h"
+#include "messages.h"
 #include "modeltree.h"
 
 #include <QTreeWidgetItem>
@@ -18,10 +19,16 @@ bool AccessSlotIsSet(const QString& slotText)
     return slotText != QStringLiteral("0");
 }
 
-bool RecordsShowAChange(const ModelStore& model, ElementKind kind)
+QString AccessCaption(const QString& slotText)
 {
+    return AccessSlotIsSet(slotText) ? Messages::AccessSet : Messages::AccessUnset;
+}
+
+QList<ValueChange> ChangedValues(const ModelStore& model, ElementKind kind)
+{
+    QList<ValueChange> changes;
     if (kind == ElementKind::Neither)
-        return false;
+        return changes;
     const bool building = kind == ElementKind::Building;
     for (const ValueRow& row : valueRows()) {
         if (building && row.panel == RowPanel::Panel2)
@@ -31,12 +38,19 @@ bool RecordsShowAChange(const ModelStore& model, ElementKind kind)
             continue;
         const QString& current = RecordOf(model, source.record, false).slot[source.slot];
         const QString& pristine = RecordOf(model, source.record, true).slot[source.slot];
-        const bool differs = row.kind == RowKind::Access ? AccessSlotIsSet(current) != AccessSlotIsSet(pristine)
-                                                         : current != pristine;
-        if (differs)
-            return true;
+        if (row.kind == RowKind::Access) {
+            if (AccessSlotIsSet(current) != AccessSlotIsSet(pristine))
+                changes.append({nameOf(row.caption), AccessCaption(pristine), AccessCaption(current)});
+        } else if (current != pristine) {
+            changes.append({nameOf(row.caption), pristine, current});
+        }
     }
-    return false;
+    return changes;
+}
+
+bool RecordsShowAChange(const ModelStore& model, ElementKind kind)
+{
+    return !ChangedValues(model, kind).isEmpty();
 }
 
 void WorkOutTreeStatus(ModelTree& tree, ModelStore& model, const LineList& NodeIndexList)

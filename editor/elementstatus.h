@@ -3,6 +3,9 @@
 #include "modelstore.h"
 #include "valuerows.h"
 
+#include <QList>
+#include <QString>
+
 class LineList;
 class ModelTree;
 
@@ -12,10 +15,24 @@ const ElementRecord& RecordOf(const ModelStore& model, SlotSource::Record record
 
 // An access slot holding exactly "0" is not set; any other text is.
 bool AccessSlotIsSet(const QString& slotText);
+// "ja" for a set access slot, "nein" otherwise: the caption of its toggle.
+QString AccessCaption(const QString& slotText);
 
-// True when a value the panels would show for the element loaded in model's
-// records differs from its original, compared as the change markers compare
-// them: the numbers as text, the access slots as "ja"/"nein".
+// One value of an element that differs from its original, as the panels show
+// both: the number as text, an access slot as "ja"/"nein".
+struct ValueChange {
+    QString rowCaption;
+    QString original;
+    QString current;
+    friend bool operator==(const ValueChange&, const ValueChange&) = default;
+};
+
+// The values the panels would show for the element loaded in model's records
+// that differ from their originals, in the order of the row table, compared
+// as the change markers compare them.
+QList<ValueChange> ChangedValues(const ModelStore& model, ElementKind kind);
+
+// True when ChangedValues finds a value.
 bool RecordsShowAChange(const ModelStore& model, ElementKind kind);
 
 // Gives every node of the tree the status its rows call for: an element node

@@ -51,6 +51,7 @@ void SelectionFlow::ApplyStartupState()
     // The element commands say why before an element is chosen, too.
     ui_.Speichern->setToolTip(saveButtonHint(storeBlocker()));
     ui_.SingleElementReset->setToolTip(resetBlocker());
+    ui_.Aenderungen->setEnabled(state_.ModelLoaded && state_.PristineLoaded && state_.TreeBuilt);
     if (!state_.StatusSeeded || !state_.TreeBuilt || !state_.ModelLoaded || !state_.PristineLoaded)
         return;
     WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);

@@ -19,11 +19,6 @@
 
 namespace {
 
-QString accessCaption(const QString& slotText)
-{
-    return AccessSlotIsSet(slotText) ? Messages::AccessSet : Messages::AccessUnset;
-}
-
 ElementRecord& currentRecordFor(EditorState& state, SlotSource::Record record)
 {
     return record == SlotSource::House ? state.Model.HouseFields : state.Model.BuildingFields;
@@ -45,7 +40,7 @@ void showValue(const RowControls& controls, const QString& current, const QStrin
         controls.button->setText(pristine);
     } else {
         controls.setAccess(AccessSlotIsSet(current));
-        controls.button->setText(accessCaption(pristine));
+        controls.button->setText(AccessCaption(pristine));
     }
 }
 

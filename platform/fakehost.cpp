@@ -170,6 +170,13 @@ QString FakeHost::ChooseGameFolder()
     return chosenFolders.isEmpty() ? QString() : withTrailingSlash(chosenFolders.takeFirst());
 }
 
+QString FakeHost::ChooseSaveFile(const QString&, const QString& suggestedPath, const QString&)
+{
+    ++calls.chooseSaveFile;
+    suggestedSavePaths.append(suggestedPath);
+    return chosenSaveFiles.isEmpty() ? QString() : chosenSaveFiles.takeFirst();
+}
+
 QString FakeHost::GetSpecialFolderPath(int csidl)
 {
     ++calls.getSpecialFolderPath;

@@ -37,6 +37,8 @@ public:
     // ChooseGameFolder answers in order (empty text: the dialog was
     // cancelled). OfferGameFolderChoice answers "choose" while one is left.
     QStringList chosenFolders;
+    // ChooseSaveFile answers in order (empty text: cancelled); when used up: cancelled.
+    QStringList chosenSaveFiles;
 
     // Registry values under HKEY_LOCAL_MACHINE; key paths ignore letter case.
     void setRegistryString(const QString& keyPath, const QString& valueName, const QString& text);
@@ -78,6 +80,7 @@ public:
         int findInstallations = 0;
         int offerGameFolderChoice = 0;
         int chooseGameFolder = 0;
+        int chooseSaveFile = 0;
         int endProcess = 0;
     };
     CallCounts calls;
@@ -87,6 +90,7 @@ public:
     QList<QByteArray> registeredFonts;   // bytes handed to AddFontMemResource
     QStringList extractedManuals;        // paths handed to ExtractManual
     QStringList openedDocuments;         // paths handed to OpenDocument
+    QStringList suggestedSavePaths;      // the paths ChooseSaveFile opened at
     RecordingFiles& recordingFiles() { return files_; }
     const RecordingFiles& recordingFiles() const { return files_; }
 
@@ -106,6 +110,7 @@ public:
     int ChooseInstallation(const QList<GameInstallation>& installations) override;
     bool OfferGameFolderChoice(const QString& text) override;
     QString ChooseGameFolder() override;
+    QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
     QString GetSpecialFolderPath(int csidl) override;
     QString VirtualStoreCopyOf(const QString& path) override;
     bool ExtractManual(const QString& path, QString* error) override;

@@ -70,6 +70,9 @@ public:
     virtual bool OfferGameFolderChoice(const QString& text) = 0;
     // A folder dialog for the game's folder; empty text when cancelled.
     virtual QString ChooseGameFolder() = 0;
+    // A dialog that asks where to save a file, opening at suggestedPath and
+    // asking before an existing file is replaced; empty text when cancelled.
+    virtual QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
 
     // The shell folder's path without a trailing "/"; only DocumentsFolder is
     // used. Empty text when the folder cannot be resolved.

@@ -369,6 +369,32 @@ inline const QString AccessUnset = QStringLiteral("nein");
 inline const QString ElementReset = QStringLiteral("Reset");
 inline const QString ElementResetOf = QStringLiteral("Reset : ");
 
+// The overview of every changed value ("Änderungen"): its dialog, its text
+// and where the window offers it.
+inline const QString ChangesTitle = QStringLiteral("Änderungen");
+inline const QString ChangesButton = QStringLiteral("Änderungen …");
+inline const QString ChangesHint = QStringLiteral("Alle geänderten Werte anzeigen (Strg+L)");
+inline const QString ChangesMenuEntry = QStringLiteral("Änderungen anzeigen … (Strg+L)");
+inline QString ChangesHeader(const QString& file)
+{
+    return QStringLiteral("Änderungen an der Modelldatei \"%1\"").arg(file);
+}
+inline const QString NoChanges = QStringLiteral("Keine Änderungen");
+inline const QString ChangesJumpHint =
+    QStringLiteral("Doppelklick oder Eingabetaste wählt den Eintrag im Baum.");
+inline QString UnsavedEditsNotListed(const QString& caption)
+{
+    return QStringLiteral("Die ungespeicherten Eingaben bei \"%1\" sind nicht enthalten: Die Liste zeigt, was in "
+                          "der Modelldatei steht.")
+        .arg(caption);
+}
+inline const QString SaveChangesButton = QStringLiteral("Als Text speichern …");
+inline const QString CopyChangesButton = QStringLiteral("Kopieren");
+inline const QString CloseButton = QStringLiteral("Schließen");
+inline const QString SaveChangesTitle = QStringLiteral("Änderungen als Text speichern");
+inline const QString ChangesFileName = QStringLiteral("MAV Edit Änderungen.txt");
+inline const QString TextFilesFilter = QStringLiteral("Textdateien (*.txt)");
+
 // The scripted test host's own texts, worded like the real host's.
 inline QString ScriptedRegistryValueNotText(const QString& value, const QString& key, const QString& typeTag)
 {

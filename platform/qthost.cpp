@@ -219,6 +219,23 @@ QString QtHost::ChooseGameFolder()
     return WithTrailingSlash(folder);
 }
 
+QString QtHost::ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.selectFile(suggestedPath);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, germanCaption(QMessageBox::Cancel));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 bool QtHost::ExtractManual(const QString& path, QString* error)
 {
     return WriteEmbeddedManual(*this, path, error);

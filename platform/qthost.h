@@ -34,6 +34,8 @@ public:
     bool OfferGameFolderChoice(const QString& text) override;
     // The folder dialog, starting in FolderDialogStart().
     QString ChooseGameFolder() override;
+    // Qt's own save dialog with German labels, the same on every system.
+    QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
     bool ExtractManual(const QString& path, QString* error) override;
     bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;
     // The font database's id + 1, so that success is greater than 0; 0 on

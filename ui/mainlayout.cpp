@@ -163,6 +163,13 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.Shape2 = line(window, QStringLiteral("Shape2"), {-2, 109, 980, 2});
     ui.Image1 = picture(window, QStringLiteral("Image1"), {-49, 537, 350, 35});
     ui.Beenden = button(window, QStringLiteral("Beenden"), QStringLiteral("Beenden"), {617, 538, 327, 33});
+    // In the footer band's free middle, clear of the title and of "Beenden".
+    ui.Aenderungen =
+        button(window, QStringLiteral("Aenderungen"), Messages::ChangesButton, {312, 538, 150, 33});
+    ui.Aenderungen->setToolTip(Messages::ChangesHint);
+    ui.Aenderungen->setEnabled(false);
+    // Outside the designed tab order; the keyboard reaches it with Strg+L.
+    ui.Aenderungen->setFocusPolicy(Qt::NoFocus);
     ui.ModellTree = named(new ModelTree(window), QStringLiteral("ModellTree"));
     ui.ModellTree->setGeometry(6, 114, 275, 374);
     ui.Speichern = button(window, QStringLiteral("Speichern"), QStringLiteral("Speichern"), {295, 492, 649, 33});

@@ -40,6 +40,7 @@ struct MainLayout {
     Shape* Shape2 = nullptr;
     Picture* Image1 = nullptr;
     QPushButton* Beenden = nullptr;
+    QPushButton* Aenderungen = nullptr;  // the overview of changes, in the footer band
     ModelTree* ModellTree = nullptr;
     QPushButton* Speichern = nullptr;
     QPushButton* CompleteReset = nullptr;

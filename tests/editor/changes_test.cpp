@@ -1,0 +1,158 @@
+// "Änderungen": the list of every stored change, driven through the window.
+#include "windowfixture.h"
+
+#include "changesdialog.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+class ChangesTest : public WindowFixture {
+protected:
+    // The player's file: the backup is the embedded model; Unterstand (a
+    // house level, one value and one access) and Bauernhaus are changed.
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        QByteArray model = embeddedModel();
+        model.replace("Unterstand,{,-99,-10,0,0,", "Unterstand,{,-50,-10,0,1,");
+        model.replace("193,Bauernhaus,{,50,-3,1,1,3,22,", "193,Bauernhaus,{,50,-3,1,1,3,30,");
+        touch(gamePath(QStringLiteral("Model/EmperorBuildingModels.bak")), embeddedModel());
+        touch(modelPath(), model);
+        start();
+        // Another program changes the Brunnen while the window is open.
+        QByteArray now = bytesOf(modelPath());
+        touch(modelPath(), now.replace("72,Brunnen,{,25,", "72,Brunnen,{,31,"));
+    }
+
+    // Opens the overview with Strg+L and runs act on the dialog once it is up.
+    void withDialog(const std::function<void(ChangesDialog*)>& act)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ChangesDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no dialog";
+                return;
+            }
+            ran = true;
+            act(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier);
+        EXPECT_TRUE(ran);
+    }
+
+    static QStringList shownLines(const ChangesDialog* dialog)
+    {
+        QStringList lines;
+        std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+            lines.append(QString(depth * 2, u' ') + item->text(0));
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i), depth + 1);
+        };
+        for (int i = 0; i < dialog->list()->topLevelItemCount(); ++i)
+            walk(dialog->list()->topLevelItem(i), 0);
+        return lines;
+    }
+
+    QString expectedText() const
+    {
+        const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return QStringLiteral("Änderungen an der Modelldatei \"%1\"\r\n"
+                              "Originalwerte aus EmperorBuildingModels.bak vom %2\r\n\r\n")
+                   .arg(QDir::toNativeSeparators(modelPath()), date)
+               + u"Bevölkerung\r\n"
+                 u"  Unterstand\r\n"
+                 u"    Rückentwicklung: -99 → -50\r\n"
+                 u"    Wasserzugang: nein → ja\r\n"
+                 u"Landwirtschaft\r\n"
+                 u"  Bauernhaus\r\n"
+                 u"    Arbeiter: 22 → 30\r\n"
+                 u"Sicherheit\r\n"
+                 u"  Brunnen\r\n"
+                 u"    Baukosten: 25 → 31\r\n"_qs;
+    }
+};
+
+TEST_F(ChangesTest, ListsExactlyTheChangedValuesOfTheFileOnDisk)
+{
+    withDialog([&](ChangesDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Änderungen"_qs);
+        EXPECT_EQ(shownLines(dialog), (QStringList{
+                                          u"Bevölkerung"_qs,
+                                          u"  Unterstand"_qs,
+                                          u"    Rückentwicklung: -99 → -50"_qs,
+                                          u"    Wasserzugang: nein → ja"_qs,
+                                          u"Landwirtschaft"_qs,
+                                          u"  Bauernhaus"_qs,
+                                          u"    Arbeiter: 22 → 30"_qs,
+                                          u"Sicherheit"_qs,
+                                          u"  Brunnen"_qs,
+                                          u"    Baukosten: 25 → 31"_qs,
+                                      }));
+        EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("UnsavedNote")), nullptr);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CopyChanges")), Qt::LeftButton);
+    });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expectedText());
+}
+
+TEST_F(ChangesTest, SavesTheListAsUtf8TextAtTheChosenPath)
+{
+    const QString target = gamePath(QStringLiteral("Dokumente/liste.txt"));
+    host.chosenSaveFiles = {QString(), target};  // cancelled first, then a path
+    withDialog([&](ChangesDialog* dialog) {
+        auto* save = dialog->findChild<QPushButton*>(QStringLiteral("SaveChanges"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_FALSE(QFileInfo::exists(target));
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    EXPECT_EQ(host.suggestedSavePaths.value(0), host.documentsFolder + u"/MAV Edit Änderungen.txt"_qs);
+    EXPECT_EQ(QString::fromUtf8(bytesOf(target)), expectedText());
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(ChangesTest, EnterOnAnElementSelectsItInTheTreeAndCloses)
+{
+    withDialog([&](ChangesDialog* dialog) {
+        QTreeWidget* list = dialog->list();
+        // A value line stands for its element.
+        list->setCurrentItem(list->topLevelItem(2)->child(0)->child(0));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(tree()->selectedNode(), node(QStringLiteral("Brunnen")));
+    EXPECT_EQ(editText("BaukostenEdit"), QStringLiteral("31"));
+}
+
+TEST_F(ChangesTest, UnsavedEditsAreNamedAndAskedAboutBeforeTheJump)
+{
+    clickNode(QStringLiteral("Hanffarm"));
+    typeInto(QStringLiteral("ArbeiterEdit"), QStringLiteral("99"));
+    host.answers = {MessageAnswer::No};
+    withDialog([&](ChangesDialog* dialog) {
+        auto* note = dialog->findChild<QLabel*>(QStringLiteral("UnsavedNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->text().contains(QStringLiteral("Hanffarm")));
+        EXPECT_FALSE(shownLines(dialog).join(u'\n').contains(QStringLiteral("Hanffarm")));
+        QTreeWidget* list = dialog->list();
+        list->setCurrentItem(list->topLevelItem(1)->child(0));  // Bauernhaus
+        QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.last().kind, MessageKind::YesNoQuestion);
+    EXPECT_EQ(tree()->selectedNode(), node(QStringLiteral("Bauernhaus")));
+    EXPECT_EQ(editText("ArbeiterEdit"), QStringLiteral("30"));
+}
+
+TEST_F(ChangesTest, SaysSoWhenNothingIsChanged)
+{
+    touch(modelPath(), embeddedModel());
+    withDialog([&](ChangesDialog* dialog) { EXPECT_EQ(shownLines(dialog), QStringList{u"Keine Änderungen"_qs}); });
+}
