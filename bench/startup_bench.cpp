@@ -22,12 +22,12 @@
 
 namespace {
 
-// Milliseconds from starting the probe to its "painted" line, or -1.
+// Milliseconds from starting the probe to its "painted" line, or -1 after
+// putting what the probe said on stderr.
 double timeOneStart(const QString& probe, const QString& mode, const QProcessEnvironment& environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     process.start(probe, {mode});
@@ -40,6 +40,7 @@ double timeOneStart(const QString& probe, const QString& mode, const QProcessEnv
     }
     process.kill();
     process.waitForFinished();
+    std::fprintf(stderr, "%s", process.readAllStandardError().constData());
     return -1;
 }
 
