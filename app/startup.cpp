@@ -59,6 +59,7 @@ public:
                 return endProcess();
             setFolders(gameDir);
         }
+        removeWriteLeftovers();
         if (!prepareModelFile() || !backUpOnce() || !choosePristineModel() || !prepareStatusFiles()
             || !loadLists())
             return fail();
@@ -174,6 +175,16 @@ private:
         state_.PristineLoaded = true;
         processPendingEvents();
         return true;
+    }
+
+    // A store cut off by a killed editor or a lost power leaves its temporary
+    // file beside the file it was to replace; nothing of ours stays in the
+    // game's folder. The file itself is whole, the old one or the new one.
+    void removeWriteLeftovers()
+    {
+        for (const QString& path : {state_.ModelFilePath(), state_.BackupPath(), state_.TreeStatusPath(),
+                                    state_.ResetTreeStatusPath()})
+            files_.removeWriteLeftovers(path);
     }
 
     // A missing model file comes back from the backup, byte for byte, or from

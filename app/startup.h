@@ -19,8 +19,8 @@ struct StartupResult {
 };
 
 // The start-up sequence up to the fonts: rights, running game, installation,
-// the three line lists, backup and seeding of the model folder, manual and
-// font. Shows its messages through host. The tree build and the first
+// the three line lists, removal of temporary files that cut-off writes left,
+// backup and seeding of the model folder, manual and font. Shows its messages through host. The tree build and the first
 // selection are left to the window.
 // The game's folder is the one named on the command line, else the one the
 // player chose before (while it still holds the game), else the installation

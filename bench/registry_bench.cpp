@@ -1,6 +1,8 @@
 // The registry lookup of the game's folder (file read and scan) on a
 // generated 10 MB system.reg with the key near its end, beside the same
-// lookup on the small demo file; median of 50 each.
+// lookup on the small demo file; median of 50 each. Every lookup must give
+// the game's folder; otherwise the program ends with status 1 and the
+// reason on stderr.
 #include "generatedhive.h"
 #include "prefixregistry.h"
 
@@ -14,6 +16,7 @@
 namespace {
 
 const QString kKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe");
+const QString kGameDir = QStringLiteral("C:\\Games\\Der erste Kaiser\\");
 
 double medianLookup(const QString& prefix)
 {
@@ -22,10 +25,11 @@ double medianLookup(const QString& prefix)
         QString value, error;
         QElapsedTimer timer;
         timer.start();
-        PrefixRegistry::ReadString(prefix, kKey, QStringLiteral("Path"), &value, &error);
+        const bool read = PrefixRegistry::ReadString(prefix, kKey, QStringLiteral("Path"), &value, &error);
         times.push_back(timer.nsecsElapsed() / 1e6);
-        if (value.isEmpty()) {
-            std::fprintf(stderr, "The key was not found in %s.\n", qPrintable(prefix));
+        if (!read || value != kGameDir) {
+            std::fprintf(stderr, "bench_registry: lookup %d in %s gave \"%s\", not \"%s\" %s\n", i, qPrintable(prefix),
+                         qPrintable(value), qPrintable(kGameDir), qPrintable(error));
             return -1;
         }
     }
@@ -46,11 +50,15 @@ int main()
         "#time=1dc69e1a3b5c7e0\n@=\"C:\\\\Games\\\\Der erste Kaiser\\\\Emperor.exe\"\n"
         "\"Path\"=\"C:\\\\Games\\\\Der erste Kaiser\\\\\"\n";
     const QByteArray hive = generatedHive(10 << 20, 0.98);
-    if (!writeGeneratedPrefix(small, demo) || !writeGeneratedPrefix(large, hive))
+    if (!writeGeneratedPrefix(small, demo) || !writeGeneratedPrefix(large, hive)) {
+        std::fprintf(stderr, "bench_registry: cannot write the prefixes\n");
         return 1;
+    }
     const double s = medianLookup(small), l = medianLookup(large);
+    if (s < 0 || l < 0)
+        return 1;
     std::printf("registry lookup, demo system.reg (%lld bytes):  median %.3f ms\n", qlonglong(demo.size()), s);
     std::printf("registry lookup, generated system.reg (%.1f MB, key at 98 %%): median %.3f ms (goal below 5 ms)\n",
                 hive.size() / 1048576.0, l);
-    return s < 0 || l < 0 ? 1 : 0;
+    return 0;
 }

@@ -3,6 +3,10 @@
 // from process start to the first painted window, median of 20 runs each,
 // offscreen platform. The editor also starts on a demo installation whose
 // system.reg has the size of a real prefix's (1.7 MB of generated keys).
+// Every start must paint (and the editor's load its model file, which the
+// probe checks); otherwise the program ends with status 1 and the reason on
+// stderr.
+//   bench_startup [rounds]   (default 20)
 #include "generatedhive.h"
 
 #include <QCoreApplication>
@@ -13,11 +17,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-// Milliseconds from starting the probe to its "painted" line, or -1.
+// Milliseconds from starting the probe to its "painted" line, or -1 after
+// putting what the probe said on stderr.
 double timeOneStart(const QString& probe, const QString& mode, const QProcessEnvironment& environment)
 {
     QProcess process;
@@ -34,6 +40,7 @@ double timeOneStart(const QString& probe, const QString& mode, const QProcessEnv
     }
     process.kill();
     process.waitForFinished();
+    std::fprintf(stderr, "%s", process.readAllStandardError().constData());
     return -1;
 }
 
@@ -48,18 +55,24 @@ double median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: bench_startup [rounds]\n");
+        return 1;
+    }
     const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_probe");
     QTemporaryDir scratch;
     const QString prefix = scratch.filePath(QStringLiteral("prefix"));
-    if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral(MAV_SOURCE_DIR "/scripts/make-demo-prefix.sh"), prefix}) != 0)
-        return 1;
     const QString largePrefix = scratch.filePath(QStringLiteral("prefix-large"));
-    if (QProcess::execute(QStringLiteral("bash"), {QStringLiteral(MAV_SOURCE_DIR "/scripts/make-demo-prefix.sh"), largePrefix}) != 0)
-        return 1;
     const QByteArray largeHive = generatedHive(1700 * 1024, 0.5);
     QFile hiveFile(largePrefix + QStringLiteral("/system.reg"));
-    if (!hiveFile.open(QIODevice::WriteOnly) || hiveFile.write(largeHive) != largeHive.size())
+    const QString makePrefix = QStringLiteral(MAV_SOURCE_DIR "/scripts/make-demo-prefix.sh");
+    if (QProcess::execute(QStringLiteral("bash"), {makePrefix, prefix}) != 0
+        || QProcess::execute(QStringLiteral("bash"), {makePrefix, largePrefix}) != 0
+        || !hiveFile.open(QIODevice::WriteOnly) || hiveFile.write(largeHive) != largeHive.size()) {
+        std::fprintf(stderr, "bench_startup: the demo installations could not be made.\n");
         return 1;
+    }
     hiveFile.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -74,15 +87,21 @@ int main(int argc, char** argv)
     // The first starts seed the folders.
     if (timeOneStart(probe, QStringLiteral("editor"), environment) < 0
         || timeOneStart(probe, QStringLiteral("editor"), largeEnvironment) < 0) {
-        std::fprintf(stderr, "The editor did not start.\n");
+        std::fprintf(stderr, "bench_startup: the editor did not start.\n");
         return 1;
     }
     std::vector<double> editor, large, minimal, withText;
-    for (int i = 0; i < 20; ++i) {
-        editor.push_back(timeOneStart(probe, QStringLiteral("editor"), environment));
-        large.push_back(timeOneStart(probe, QStringLiteral("editor"), largeEnvironment));
-        minimal.push_back(timeOneStart(probe, QStringLiteral("minimal"), environment));
-        withText.push_back(timeOneStart(probe, QStringLiteral("button"), environment));
+    const auto timed = [&](std::vector<double>& times, const char* mode, const QProcessEnvironment& env) {
+        const double ms = timeOneStart(probe, QString::fromLatin1(mode), env);
+        if (ms < 0)
+            std::fprintf(stderr, "bench_startup: a start in mode \"%s\" did not paint.\n", mode);
+        times.push_back(ms);
+        return ms >= 0;
+    };
+    for (int i = 0; i < rounds; ++i) {
+        if (!timed(editor, "editor", environment) || !timed(large, "editor", largeEnvironment)
+            || !timed(minimal, "minimal", environment) || !timed(withText, "button", environment))
+            return 1;
     }
     const double e = median(editor), l = median(large), m = median(minimal), t = median(withText);
     std::printf("mav-edit start to first paint:     median %.1f ms\n", e);

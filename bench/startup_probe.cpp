@@ -1,8 +1,11 @@
 // Started by bench_startup: either the editor's own start-up (the same window
 // and host as mav-edit) or a minimal window of the same size. Prints
-// "painted" when the window's first paint has been done, then quits.
-#include "programhost.h"
+// "painted" when the window's first paint has been done, then quits. An
+// editor that started without its model file, or may store nothing, ends
+// with status 1 and the reason on stderr: its start did less than the work.
+#include "editorstate.h"
 #include "mainwindow.h"
+#include "programhost.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,6 +61,13 @@ int main(int argc, char** argv)
         auto editor = std::make_unique<TMain>(host);
         if (editor->endRequested())
             return 1;
+        const EditorState& state = editor->state();
+        if (!state.TreeBuilt || !state.ModelLoaded || !state.TreeStatusLoaded || !state.StartupProblem.isEmpty()
+            || !state.WriteBlocked.isEmpty()) {
+            std::fprintf(stderr, "startup_probe: the editor started without its model file: %s\n",
+                         qPrintable(state.StartupProblem + state.WriteBlocked));
+            return 1;
+        }
         window = std::move(editor);
     }
     window->installEventFilter(&probe);

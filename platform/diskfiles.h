@@ -21,6 +21,9 @@
 // Where the folder takes no new file but the file itself is writable, the
 // file is rewritten in place, since a temporary file cannot be placed beside
 // it. Every failure names the file and the reason in German.
+// The temporary file carries the program's mark in its name and, while it is
+// written, a lock; a leftover is removed only when it has both the exact name
+// pattern and no holder.
 class DiskFiles : public Files {
 public:
     bool exists(const QString& path) const override;
@@ -28,5 +31,6 @@ public:
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
     bool move(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path, QString* error) override;
+    int removeWriteLeftovers(const QString& path) override;
     QDateTime lastModified(const QString& path) const override;
 };

@@ -31,6 +31,13 @@ public:
     // Deletes the file; false and a German *error when it cannot be deleted.
     virtual bool remove(const QString& path, QString* error) = 0;
 
+    // Removes the temporary files that writes of path left beside it when
+    // they were cut off (a killed program, a lost power): only names of this
+    // program's own pattern for that file name, and none that a running write
+    // still holds. What cannot be removed stays; it harms nothing. Returns
+    // how many were removed.
+    virtual int removeWriteLeftovers(const QString& path) = 0;
+
     // When the file was last written; an invalid time when there is none.
     virtual QDateTime lastModified(const QString& path) const = 0;
 };

@@ -30,6 +30,12 @@ bool RecordingFiles::remove(const QString& path, QString* error)
     return disk_.remove(path, error);
 }
 
+int RecordingFiles::removeWriteLeftovers(const QString& path)
+{
+    calls_.append({Operation::RemoveLeftovers, path, {}});
+    return disk_.removeWriteLeftovers(path);
+}
+
 QStringList RecordingFiles::pathsOf(Operation operation) const
 {
     QStringList paths;

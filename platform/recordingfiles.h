@@ -9,7 +9,7 @@
 // sequence tested, read, wrote or moved, and in which order.
 class RecordingFiles : public Files {
 public:
-    enum class Operation { Exists, Read, Write, Move, Remove };
+    enum class Operation { Exists, Read, Write, Move, Remove, RemoveLeftovers };
     struct Call {
         Operation operation;
         QString path;
@@ -21,6 +21,7 @@ public:
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
     bool move(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path, QString* error) override;
+    int removeWriteLeftovers(const QString& path) override;
     QDateTime lastModified(const QString& path) const override { return disk_.lastModified(path); }
 
     const QList<Call>& calls() const { return calls_; }

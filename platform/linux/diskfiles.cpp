@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,42 @@ bool writeInPlace(const QByteArray& nativeTarget, const QByteArray& bytes, int* 
     return true;
 }
 
+// The temporary file of a write is ".<name>.mav-edit.XXXXXX" beside the
+// target: hidden, and marked as this program's, so that a leftover is never
+// confused with another program's file (rsync, for one, uses ".<name>.XXXXXX").
+const QString kTemporaryMark = QStringLiteral(".mav-edit.");
+constexpr qsizetype kTemporaryRandomLength = 6;  // mkostemp's XXXXXX: letters and digits
+
+bool isTemporaryOf(const QString& entry, const QString& fileName)
+{
+    const qsizetype markAt = 1 + fileName.size();
+    if (entry.size() != markAt + kTemporaryMark.size() + kTemporaryRandomLength || !entry.startsWith(u'.')
+        || QStringView(entry).mid(1, fileName.size()).compare(fileName, Qt::CaseInsensitive) != 0
+        || QStringView(entry).mid(markAt, kTemporaryMark.size()) != kTemporaryMark)
+        return false;
+    for (const QChar c : QStringView(entry).right(kTemporaryRandomLength)) {
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
+// Removes a leftover temporary file unless a write still holds its lock; the
+// name must still be the file that was locked, not one renamed there since.
+bool removeUnheld(const QByteArray& nativePath)
+{
+    Descriptor fd(::open(nativePath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)
+        || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct stat named {};
+    if (::lstat(nativePath.constData(), &named) != 0 || named.st_dev != opened.st_dev
+        || named.st_ino != opened.st_ino)
+        return false;
+    return ::unlink(nativePath.constData()) == 0;
+}
+
 // A temporary file beside the target, renamed over it when it holds every byte.
 bool replaceAtomically(const QString& target, const QByteArray& bytes, int* errorNumber, bool* folderRefused)
 {
@@ -152,14 +189,19 @@ bool replaceAtomically(const QString& target, const QByteArray& bytes, int* erro
     struct stat replaced {};
     const bool existing = ::stat(nativeTarget.constData(), &replaced) == 0;
 
-    QByteArray temporary = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName())
-                           + ".XXXXXX";
+    QByteArray temporary =
+        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + kTemporaryMark)
+        + QByteArray(kTemporaryRandomLength, 'X');
     Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         *errorNumber = errno;
         *folderRefused = errno == EACCES || errno == EPERM;
         return false;
     }
+    // The lock tells a later clean-up that the file is being written; the
+    // duplicate keeps it past the close until the rename is done.
+    (void)::flock(fd.get(), LOCK_EX);
+    const Descriptor lockHolder(::dup(fd.get()));
     takeOverAttributes(fd.get(), existing ? &replaced : nullptr, nativeFolder);
     if (!writeAll(fd.get(), bytes) || !fd.close()
         || ::rename(temporary.constData(), nativeTarget.constData()) != 0) {
@@ -276,6 +318,20 @@ bool DiskFiles::remove(const QString& path, QString* error)
         return true;
     setError(error, Messages::FileNotRemoved(shown(path), GermanSystemReason(errno)));
     return false;
+}
+
+int DiskFiles::removeWriteLeftovers(const QString& path)
+{
+    // Where write() places its temporary files.
+    const QFileInfo target(writeTarget(ResolveEntryCase(path)));
+    const QDir folder = target.absoluteDir();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    int removed = 0;
+    for (const QString& entry : entries) {
+        if (isTemporaryOf(entry, target.fileName()) && removeUnheld(QFile::encodeName(folder.filePath(entry))))
+            ++removed;
+    }
+    return removed;
 }
 
 QDateTime DiskFiles::lastModified(const QString& path) const

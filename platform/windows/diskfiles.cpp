@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <windows.h>
 
@@ -125,12 +126,24 @@ void giveKeeps(const std::wstring& path, HANDLE file, const Keeps& keeps)
         SetFileSecurityW(path.c_str(), DACL_SECURITY_INFORMATION, const_cast<char*>(keeps.security.data()));
 }
 
+// The temporary file of a write is "~<name>.mav-edit-<process>-<attempt>.tmp"
+// beside the target, marked as this program's so that a leftover is never
+// confused with another program's file.
+const QRegularExpression kTemporarySuffix(QStringLiteral("^\\.mav-edit-[0-9]+-[0-9]+\\.tmp$"));
+
 // A name beside the target that no other file has.
 std::wstring temporaryBeside(const QString& target, unsigned attempt)
 {
     const QFileInfo info(target);
     return native(info.absolutePath() + QStringLiteral("/~") + info.fileName()
-                  + QStringLiteral(".%1-%2.tmp").arg(GetCurrentProcessId()).arg(attempt));
+                  + QStringLiteral(".mav-edit-%1-%2.tmp").arg(GetCurrentProcessId()).arg(attempt));
+}
+
+bool isTemporaryOf(const QString& entry, const QString& fileName)
+{
+    return entry.startsWith(u'~')
+           && QStringView(entry).mid(1, fileName.size()).compare(fileName, Qt::CaseInsensitive) == 0
+           && kTemporarySuffix.match(entry.mid(1 + fileName.size())).hasMatch();
 }
 
 // A temporary file beside the target, moved over it when it holds every byte.
@@ -271,6 +284,21 @@ bool DiskFiles::remove(const QString& path, QString* error)
         return true;
     setError(error, Messages::FileNotRemoved(shown(path), GermanWindowsReason(GetLastError())));
     return false;
+}
+
+int DiskFiles::removeWriteLeftovers(const QString& path)
+{
+    const QFileInfo target(ResolveEntryCase(path));
+    const QDir folder = target.absoluteDir();
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    for (const QString& entry : entries) {
+        // A write still under way holds its file open without sharing, so the
+        // deletion fails for it.
+        if (isTemporaryOf(entry, target.fileName()) && DeleteFileW(native(folder.filePath(entry)).c_str()))
+            ++removed;
+    }
+    return removed;
 }
 
 QDateTime DiskFiles::lastModified(const QString& path) const

@@ -97,9 +97,10 @@ void put(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// Every entry, hidden ones (temporary files) too.
 QStringList entriesOf(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // One start-up with its own host and state, as one run of the program.

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace {
@@ -236,6 +237,62 @@ TEST(DiskFilesErrorTest, EveryCommonSystemErrorHasAGermanReason)
         EXPECT_NE(reason, QString::fromLocal8Bit(std::strerror(number))) << number;
     }
     EXPECT_EQ(GermanSystemReason(12345), QStringLiteral("Systemfehler Nummer 12345"));
+}
+
+}  // namespace
+
+namespace {
+
+// A write cut off by a killed program leaves its temporary file beside the
+// target. Only files of exactly that pattern for the file named are removed,
+// and none that a running write holds locked.
+TEST(DiskFilesLeftoverTest, OnlyUnheldTemporaryFilesOfTheFilesOwnWritesAreRemoved)
+{
+    QTemporaryDir dir;
+    DiskFiles files;
+    const QString model = dir.filePath("EmperorBuildingModels.txt");
+    put(model, "model");
+    QTemporaryDir outside;
+    const QString linked = outside.filePath("elsewhere.txt");
+    put(linked, "elsewhere");
+    struct Case {
+        QString name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".EmperorBuildingModels.txt.mav-edit.Ab12Cd", true},
+        {".EMPERORBUILDINGMODELS.txt.mav-edit.zzzzzz", true},
+        {".EmperorBuildingModels.txt.Ab12Cd", false},  // rsync's pattern
+        {".EmperorBuildingModels.txt.MAV-EDIT.Ab12Cd", false},
+        {".EmperorBuildingModels.txt.mav-edit.Ab12C", false},
+        {".EmperorBuildingModels.txt.mav-edit.Ab12Cde", false},
+        {".EmperorBuildingModels.txt.mav-edit.Ab_2Cd", false},
+        {QStringLiteral(".EmperorBuildingModels.txt.mav-edit.Ab12C\u00e4"), false},
+        {"EmperorBuildingModels.txt.mav-edit.Ab12Cd", false},
+        {".EmperorBuildingModels.bak.mav-edit.Ab12Cd", false},
+    };
+    for (const Case& c : cases)
+        put(dir.filePath(c.name), "left over");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".EmperorBuildingModels.txt.mav-edit.Dir123"));
+    ASSERT_TRUE(QFile::link(linked, dir.filePath(".EmperorBuildingModels.txt.mav-edit.Link12")));
+    const QString held = dir.filePath(".EmperorBuildingModels.txt.mav-edit.Held12");
+    put(held, "being written");
+    QFile writer(held);
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(writer.handle(), LOCK_EX), 0);
+
+    EXPECT_EQ(files.removeWriteLeftovers(dir.filePath("emperorbuildingmodels.TXT")), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)), !c.removed) << qPrintable(c.name);
+    EXPECT_TRUE(QFileInfo(dir.filePath(".EmperorBuildingModels.txt.mav-edit.Dir123")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath(".EmperorBuildingModels.txt.mav-edit.Link12")).isSymLink());
+    EXPECT_EQ(contentOf(linked), "elsewhere");
+    EXPECT_EQ(contentOf(held), "being written") << "a running write's file stays";
+    EXPECT_EQ(contentOf(model), "model");
+
+    writer.close();
+    EXPECT_EQ(files.removeWriteLeftovers(model), 1);
+    EXPECT_FALSE(QFileInfo::exists(held));
 }
 
 }  // namespace

@@ -147,6 +147,43 @@ TEST_F(WindowsFilesTest, ExistsMatchesFilesInAnyLetterCaseButNotFolders)
     EXPECT_FALSE(files.lastModified(dir.filePath("Fehlt.txt")).isValid());
 }
 
+// A write cut off by a killed program leaves its temporary file beside the
+// target. Only files of exactly that pattern for the file named are removed,
+// and none that a running write holds open.
+TEST_F(WindowsFilesTest, OnlyUnheldTemporaryFilesOfTheFilesOwnWritesAreRemoved)
+{
+    struct Case {
+        QString name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"~EmperorBuildingModels.txt.mav-edit-4242-0.tmp", true},
+        {"~EMPERORBUILDINGMODELS.txt.mav-edit-7-12.tmp", true},
+        {"~EmperorBuildingModels.txt.4242-0.tmp", false},
+        {"~EmperorBuildingModels.txt.mav-edit-4242.tmp", false},
+        {"~EmperorBuildingModels.txt.mav-edit-42x-0.tmp", false},
+        {"~EmperorBuildingModels.txt.mav-edit-4242-0.tmp.old", false},
+        {"EmperorBuildingModels.txt.mav-edit-4242-0.tmp", false},
+        {"~EmperorBuildingModels.bak.mav-edit-4242-0.tmp", false},
+    };
+    for (const Case& c : cases)
+        put(dir.filePath(c.name), "left over");
+    const QString held = dir.filePath("~EmperorBuildingModels.txt.mav-edit-9-0.tmp");
+    HANDLE writer = CreateFileW(native(held).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+
+    EXPECT_EQ(files.removeWriteLeftovers(dir.filePath("emperorbuildingmodels.TXT")), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << qPrintable(c.name);
+    EXPECT_TRUE(QFile::exists(held)) << "a running write's file stays";
+    EXPECT_EQ(contentOf(model), QByteArray("alt\r\n"));
+
+    CloseHandle(writer);
+    EXPECT_EQ(files.removeWriteLeftovers(model), 1);
+    EXPECT_FALSE(QFile::exists(held));
+}
+
 TEST(WindowsErrorTest, CommonCodesHaveGermanReasons)
 {
     for (const DWORD code :
