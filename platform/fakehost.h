@@ -37,6 +37,12 @@ public:
     // ChooseGameFolder answers in order (empty text: the dialog was
     // cancelled). OfferGameFolderChoice answers "choose" while one is left.
     QStringList chosenFolders;
+    // ClaimGameFolder: folders another editor holds (compared with a trailing
+    // "/"), and when lockProblem is set every other claim is Unguarded with
+    // it as the reason. claimLockFile is the lock file every claim names.
+    QStringList foldersHeldElsewhere;
+    QString lockProblem;
+    QString claimLockFile = QStringLiteral("/run/user/1000/mav-edit/game-0.lock");
 
     // Registry values under HKEY_LOCAL_MACHINE; key paths ignore letter case.
     void setRegistryString(const QString& keyPath, const QString& valueName, const QString& text);
@@ -63,6 +69,7 @@ public:
     QList<ShownMessage> messages;  // the not-found box with folder choice too
     QList<QList<GameInstallation>> offeredInstallations;  // lists handed to ChooseInstallation
     QStringList rememberedFolders;                         // folders handed to RememberGameFolder
+    QStringList claimedFolders;                            // folders handed to ClaimGameFolder
 
     struct CallCounts {
         int isUserAdmin = 0;
@@ -106,6 +113,7 @@ public:
     int ChooseInstallation(const QList<GameInstallation>& installations) override;
     bool OfferGameFolderChoice(const QString& text) override;
     QString ChooseGameFolder() override;
+    GameFolderClaim ClaimGameFolder(const QString& folder) override;
     QString GetSpecialFolderPath(int csidl) override;
     QString VirtualStoreCopyOf(const QString& path) override;
     bool ExtractManual(const QString& path, QString* error) override;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "gamefolderlock.h"
 #include "gamelookup.h"
 #include "host.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -34,6 +36,9 @@ public:
     bool OfferGameFolderChoice(const QString& text) override;
     // The folder dialog, starting in FolderDialogStart().
     QString ChooseGameFolder() override;
+    // A GameFolderLock in the lookup's lock folder, held until the host ends
+    // or claims another folder.
+    GameFolderClaim ClaimGameFolder(const QString& folder) override;
     bool ExtractManual(const QString& path, QString* error) override;
     bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;
     // The font database's id + 1, so that success is greater than 0; 0 on
@@ -49,8 +54,12 @@ public:
 protected:
     // Where the folder dialog opens.
     virtual QString FolderDialogStart() = 0;
+    // What names folder whatever its spelling: its path with links resolved
+    // (the absolute clean path while it does not exist).
+    virtual QString FolderIdentity(const QString& folder);
 
 private:
     GameLookup lookup_;
     FolderDialog folderDialog_;
+    std::unique_ptr<GameFolderLock> gameFolderLock_;
 };
