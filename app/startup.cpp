@@ -59,6 +59,8 @@ public:
                 return endProcess();
             setFolders(gameDir);
         }
+        if (!claimGameFolder())
+            return endProcess();
         removeWriteLeftovers();
         if (!prepareModelFile() || !backUpOnce() || !choosePristineModel() || !prepareStatusFiles()
             || !loadLists())
@@ -145,6 +147,28 @@ private:
     {
         if (!host_.RememberGameFolder(folder))
             host_.ShowMessage(Messages::FolderNotRemembered, Messages::ErrorTitle, MessageKind::Error);
+    }
+
+    // Two editors on one game folder would each store from their own copy of
+    // the model file, the later overwriting the earlier. The second start
+    // says so and ends before it writes anything; a lock that cannot be used
+    // only warns, so the lock never keeps the player out.
+    bool claimGameFolder()
+    {
+        const GameFolderClaim claim = host_.ClaimGameFolder(state_.GameDir);
+        switch (claim.outcome) {
+        case GameFolderClaim::Outcome::Claimed:
+            return true;
+        case GameFolderClaim::Outcome::HeldElsewhere:
+            host_.ShowMessage(Messages::GameFolderInUse(shownPath(state_.GameDir), claim.lockFile),
+                              Messages::GameFolderInUseTitle, MessageKind::Warning);
+            return false;
+        case GameFolderClaim::Outcome::Unguarded:
+            host_.ShowMessage(claim.error + u'\n' + Messages::GameFolderUnguarded, Messages::NoticeTitle,
+                              MessageKind::Warning);
+            return true;
+        }
+        return true;
     }
 
     void setFolders(QString gameDir)

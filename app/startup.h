@@ -27,7 +27,9 @@ struct StartupResult {
 // the host finds; of several the player picks one. Without any, the
 // not-found box lists where the host looked and offers a folder dialog.
 // A failed check (no rights; no game and no folder chosen; several and none
-// picked) shows its message, calls host.EndProcess() and sets endProcess. An error of a later step shows one box with the error's own
-// message, sets error and state.StartupProblem and skips the remaining steps;
+// picked; the game folder held by another running editor) shows its message,
+// calls host.EndProcess() and sets endProcess; the folder is claimed before
+// anything is written to it. An error of a later step shows one box with the
+// error's own message, sets error and state.StartupProblem and skips the remaining steps;
 // state's loaded flags tell which lists were loaded.
 StartupResult FormCreate(Host& host, EditorState& state);

@@ -177,6 +177,18 @@ QString FakeHost::ChooseSaveFile(const QString&, const QString& suggestedPath, c
     return chosenSaveFiles.isEmpty() ? QString() : chosenSaveFiles.takeFirst();
 }
 
+GameFolderClaim FakeHost::ClaimGameFolder(const QString& folder)
+{
+    claimedFolders.append(folder);
+    for (const QString& held : foldersHeldElsewhere) {
+        if (withTrailingSlash(held) == withTrailingSlash(folder))
+            return {GameFolderClaim::Outcome::HeldElsewhere, claimLockFile, {}};
+    }
+    if (!lockProblem.isEmpty())
+        return {GameFolderClaim::Outcome::Unguarded, claimLockFile, lockProblem};
+    return {GameFolderClaim::Outcome::Claimed, claimLockFile, {}};
+}
+
 QString FakeHost::GetSpecialFolderPath(int csidl)
 {
     ++calls.getSpecialFolderPath;

@@ -39,6 +39,12 @@ public:
     QStringList chosenFolders;
     // ChooseSaveFile answers in order (empty text: cancelled); when used up: cancelled.
     QStringList chosenSaveFiles;
+    // ClaimGameFolder: folders another editor holds (compared with a trailing
+    // "/"), and when lockProblem is set every other claim is Unguarded with
+    // it as the reason. claimLockFile is the lock file every claim names.
+    QStringList foldersHeldElsewhere;
+    QString lockProblem;
+    QString claimLockFile = QStringLiteral("/run/user/1000/mav-edit/game-0.lock");
 
     // Registry values under HKEY_LOCAL_MACHINE; key paths ignore letter case.
     void setRegistryString(const QString& keyPath, const QString& valueName, const QString& text);
@@ -65,6 +71,7 @@ public:
     QList<ShownMessage> messages;  // the not-found box with folder choice too
     QList<QList<GameInstallation>> offeredInstallations;  // lists handed to ChooseInstallation
     QStringList rememberedFolders;                         // folders handed to RememberGameFolder
+    QStringList claimedFolders;                            // folders handed to ClaimGameFolder
 
     struct CallCounts {
         int isUserAdmin = 0;
@@ -111,6 +118,7 @@ public:
     bool OfferGameFolderChoice(const QString& text) override;
     QString ChooseGameFolder() override;
     QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    GameFolderClaim ClaimGameFolder(const QString& folder) override;
     QString GetSpecialFolderPath(int csidl) override;
     QString VirtualStoreCopyOf(const QString& path) override;
     bool ExtractManual(const QString& path, QString* error) override;

@@ -1,6 +1,7 @@
 #include "gamelookup.h"
 
 #include "gamefoldermemory.h"
+#include "lockfolder.h"
 
 #include <QDir>
 
@@ -10,5 +11,6 @@ GameLookup GameLookup::FromEnvironment()
     lookup.home = QDir::homePath();
     lookup.winePrefix = qEnvironmentVariable("WINEPREFIX");
     lookup.settingsFile = GameFolderMemory::DefaultSettingsFile();
+    lookup.lockFolder = DefaultLockFolder();
     return lookup;
 }

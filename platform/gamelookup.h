@@ -9,7 +9,8 @@ struct GameLookup {
     QString prefix;        // the one Wine prefix to search; empty: every known place
     QString gameDir;       // the game folder to take as it is; empty: look it up
     QString settingsFile;  // where the player's choice is kept; empty: nowhere
+    QString lockFolder;    // where the game folder's lock lives; empty: nowhere, a second editor is not kept out
 
-    // The user's home folder, $WINEPREFIX and the settings file.
+    // The user's home folder, $WINEPREFIX, the settings file and the lock folder.
     static GameLookup FromEnvironment();
 };

@@ -20,6 +20,18 @@ enum class MessageKind {
 
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
+// What came of claiming the game folder for this editor.
+struct GameFolderClaim {
+    enum class Outcome {
+        Claimed,           // this editor holds the folder until it ends
+        HeldElsewhere,     // a running editor holds it already
+        Unguarded,         // the lock could not be used; nothing keeps out a second editor
+    };
+    Outcome outcome = Outcome::Unguarded;
+    QString lockFile;  // the lock's file, to name it to the player; empty when unknown
+    QString error;     // Unguarded: the German reason
+};
+
 // The services the program asks of the operating system. Everything above
 // platform/ takes a Host, so tests hand in FakeHost.
 class Host {
@@ -73,6 +85,12 @@ public:
     // A dialog that asks where to save a file, opening at suggestedPath and
     // asking before an existing file is replaced; empty text when cancelled.
     virtual QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
+
+    // Claims folder for this editor for the rest of the run, so that a second
+    // editor on the same folder, which would write over this one's stores, is
+    // refused. Two spellings of one folder meet one claim. Nothing is written
+    // into folder. A claim left by an editor that is gone is taken over.
+    virtual GameFolderClaim ClaimGameFolder(const QString& folder) = 0;
 
     // The shell folder's path without a trailing "/"; only DocumentsFolder is
     // used. Empty text when the folder cannot be resolved.

@@ -41,6 +41,33 @@ inline QString NoGameInFolder(const QString& folder)
 }
 inline const QString FolderNotRemembered =
     QStringLiteral("Der Spielordner konnte nicht für den nächsten Start gemerkt werden.");
+// One editor per game folder: the box of a second start, and why the first
+// one could not keep out a second (the reason, then GameFolderUnguarded).
+inline const QString GameFolderInUseTitle = QStringLiteral("Spielordner bereits geöffnet");
+inline QString GameFolderInUse(const QString& folder, const QString& lockFile)
+{
+    return QStringLiteral("Der Spielordner \"%1\" ist bereits in einem anderen Fenster des MAV Editors geöffnet. "
+                          "Damit kein Fenster die gespeicherten Werte des anderen überschreibt, öffnet sich kein "
+                          "zweites; arbeiten Sie bitte im offenen Fenster weiter.\n\n"
+                          "Läuft kein MAV Editor mehr, löschen Sie die Sperrdatei \"%2\" und starten Sie den "
+                          "Editor erneut.")
+        .arg(folder, lockFile);
+}
+inline const QString NoLockFolder = QStringLiteral("Für die Sperre des Spielordners ist kein Ordner bekannt.");
+inline QString LockFolderNotCreated(const QString& folder)
+{
+    return QStringLiteral("Der Ordner \"%1\" für die Sperre des Spielordners konnte nicht angelegt werden.")
+        .arg(folder);
+}
+inline QString LockFileNotCreated(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Sperrdatei \"%1\" konnte nicht angelegt werden: %2.").arg(file, reason);
+}
+inline const QString LockNoPermission = QStringLiteral("keine Berechtigung");
+inline const QString LockUnknownError = QStringLiteral("unbekannter Fehler");
+inline const QString GameFolderUnguarded = QStringLiteral(
+    "Ein zweites Fenster des Editors für denselben Spielordner wird deshalb nicht verhindert; öffnen Sie den "
+    "Editor für diesen Spielordner bitte nur einmal.");
 inline QString ModelMissing(const QString& modelFile, const QString& modelFolder)
 {
     return QStringLiteral(

@@ -236,6 +236,22 @@ QString QtHost::ChooseSaveFile(const QString& title, const QString& suggestedPat
     return dialog.selectedFiles().constFirst();
 }
 
+GameFolderClaim QtHost::ClaimGameFolder(const QString& folder)
+{
+    auto lock = std::make_unique<GameFolderLock>(lookup_.lockFolder, FolderIdentity(folder));
+    const GameFolderClaim claim = lock->take();
+    if (claim.outcome == GameFolderClaim::Outcome::Claimed)
+        gameFolderLock_ = std::move(lock);
+    return claim;
+}
+
+QString QtHost::FolderIdentity(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 bool QtHost::ExtractManual(const QString& path, QString* error)
 {
     return WriteEmbeddedManual(*this, path, error);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "gamefolderlock.h"
 #include "gamelookup.h"
 #include "host.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -36,6 +38,9 @@ public:
     QString ChooseGameFolder() override;
     // Qt's own save dialog with German labels, the same on every system.
     QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    // A GameFolderLock in the lookup's lock folder, held until the host ends
+    // or claims another folder.
+    GameFolderClaim ClaimGameFolder(const QString& folder) override;
     bool ExtractManual(const QString& path, QString* error) override;
     bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;
     // The font database's id + 1, so that success is greater than 0; 0 on
@@ -51,8 +56,12 @@ public:
 protected:
     // Where the folder dialog opens.
     virtual QString FolderDialogStart() = 0;
+    // What names folder whatever its spelling: its path with links resolved
+    // (the absolute clean path while it does not exist).
+    virtual QString FolderIdentity(const QString& folder);
 
 private:
     GameLookup lookup_;
     FolderDialog folderDialog_;
+    std::unique_ptr<GameFolderLock> gameFolderLock_;
 };

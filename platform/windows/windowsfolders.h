@@ -16,3 +16,8 @@ QString ProgramFilesX86Path();
 // %LOCALAPPDATA%/VirtualStore/ followed by the path without its drive. The
 // copy's path when a file exists there; empty text otherwise.
 QString VirtualStoreCopyOf(const QString& path);
+
+// The path Windows itself gives the existing folder: links, junctions, short
+// (8.3) names and substituted drives resolved, with the letter case as
+// stored. Empty text when the folder cannot be opened.
+QString FinalFolderPath(const QString& folder);

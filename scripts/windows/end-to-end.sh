@@ -4,8 +4,9 @@
 # MAV_INSTALLED_EXE (its Linux path); installer-test.sh sets both.
 #
 # A game registered with "wine reg add" as its 32-bit setup would; the editor
-# must find it, make the backup, and store "Arbeiter" 22 -> 30 of the
-# Bauernhaus into line 200 of the model file. Screenshots go to
+# must find it, make the backup, refuse a second start on the same folder,
+# and store "Arbeiter" 22 -> 30 of the Bauernhaus into line 200 of the model
+# file. Screenshots go to
 # MAV_SCREENSHOT_DIR when it is set.
 set -euo pipefail
 : "${WINEPREFIX:?}" "${MAV_INSTALLED_EXE:?}"
@@ -68,6 +69,33 @@ manual="$(find -L "$WINEPREFIX/drive_c/users" -name 'Sierra Modell Dateien.pdf' 
 echo "ok: the manual is in the documents folder (${manual#"$WINEPREFIX/"})"
 sleep 2
 [ -n "$shots" ] && import -window root "$shots/windows-start.png"
+
+# A second start on the same game folder says so and ends without a window.
+lock="$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/mav-edit/locks/game-*.lock' 2>/dev/null | head -1)"
+[ -n "$lock" ] || { echo "FAIL: no lock of the game folder in the user's AppData\\Local"; exit 1; }
+[ -z "$(find "$game" -name '*.lock')" ] || { echo "FAIL: a lock file landed in the game's folder"; exit 1; }
+wine "$MAV_INSTALLED_EXE" >/dev/null 2>&1 &
+second=$!
+box=""
+for _ in $(seq 1 120); do
+  box="$(xdotool search --name '^Spielordner bereits ge' 2>/dev/null | head -1 || true)"
+  [ -n "$box" ] && break
+  sleep 0.5
+done
+[ -n "$box" ] || { echo "FAIL: the second start showed no box"; kill "$second" 2>/dev/null; exit 1; }
+sleep 1
+[ -n "$shots" ] && import -window root "$shots/windows-second-start.png"
+xdotool key --window "$box" Return 2>/dev/null
+for _ in $(seq 1 60); do
+  kill -0 "$second" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$second" 2>/dev/null; then
+  echo "FAIL: the second start did not end after its box"
+  kill "$second" 2>/dev/null
+  exit 1
+fi
+echo "ok: a second start on the game folder shows \"Spielordner bereits geöffnet\" and ends"
 
 # The client area's top left corner on the screen; the layout is fixed at 96 dpi.
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <functional>
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -100,7 +102,7 @@ protected:
         settings = dir.filePath("config/mav-edit/mav-edit.conf");
     }
 
-    GameLookup lookup() const { return {home, {}, {}, {}, settings}; }
+    GameLookup lookup() const { return {home, {}, {}, {}, settings, dir.filePath("run/mav-edit")}; }
 
     // A prefix below the home folder with its game registered in drive C:.
     QString makePrefix(const QString& relative)
@@ -131,9 +133,9 @@ protected:
 
 TEST_F(GameFolderWindowTest, FolderChosenAtTheNotFoundBoxOpensTheWindowAndIsRemembered)
 {
-    LinuxHost host(lookup(), dir.filePath("proc"));
+    auto host = std::make_unique<LinuxHost>(lookup(), dir.filePath("proc"));
     QStringList dialogCalls;
-    host.setFolderDialog([&](QWidget*, const QString& title, const QString& start) {
+    host->setFolderDialog([&](QWidget*, const QString& title, const QString& start) {
         dialogCalls.append(title + " | " + start);
         return dialogCalls.size() == 1 ? dir.filePath("Spiele") : game;  // first a folder without the game
     });
@@ -159,11 +161,11 @@ TEST_F(GameFolderWindowTest, FolderChosenAtTheNotFoundBoxOpensTheWindowAndIsReme
         }
     });
 
-    TMain window(host);
-    ASSERT_FALSE(window.endRequested());
-    EXPECT_EQ(window.state().GameDir, game + "/");
-    EXPECT_EQ(window.state().StartupProblem, QString());
-    EXPECT_TRUE(window.state().TreeBuilt);
+    auto window = std::make_unique<TMain>(*host);
+    ASSERT_FALSE(window->endRequested());
+    EXPECT_EQ(window->state().GameDir, game + "/");
+    EXPECT_EQ(window->state().StartupProblem, QString());
+    EXPECT_TRUE(window->state().TreeBuilt);
     EXPECT_TRUE(QFile::exists(game + "/model/EmperorBuildingModels.txt"));
     EXPECT_EQ(GameFolderMemory(settings).folder(), game + "/");
 
@@ -175,7 +177,9 @@ TEST_F(GameFolderWindowTest, FolderChosenAtTheNotFoundBoxOpensTheWindowAndIsReme
     ASSERT_EQ(dialogCalls.size(), 2);
     EXPECT_EQ(dialogCalls[0], u"Ordner des Spiels <Der erste Kaiser> wählen | "_qs + home);
 
-    // The next start takes the remembered folder without a box.
+    // The next start, after this editor ended, takes the remembered folder without a box.
+    window.reset();
+    host.reset();
     LinuxHost next(lookup(), dir.filePath("proc"));
     next.setFolderDialog([](QWidget*, const QString&, const QString&) {
         ADD_FAILURE() << "no folder dialog expected";
@@ -202,6 +206,32 @@ TEST_F(GameFolderWindowTest, EndingAtTheNotFoundBoxEndsTheProcessWithStatusZero)
             std::exit(3);  // not reached: the host ends the process
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(GameFolderWindowTest, ASecondEditorOnTheFolderSaysSoAndEndsTheProcessBeforeWriting)
+{
+    // The death test's child runs this again and finds the folder held; only this process's claim is checked.
+    LinuxHost first(lookup(), dir.filePath("proc"));
+    const GameFolderClaim::Outcome firstClaim = first.ClaimGameFolder(game).outcome;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LinuxHost second({home, {}, {}, game, settings, dir.filePath("run/mav-edit")}, dir.filePath("proc"));
+            ModalDriver driver([](QWidget* modal, int) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (!box)
+                    return;
+                std::fprintf(stderr, "%s | %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+                box->defaultButton()->click();
+            });
+            TMain window(second);
+            std::exit(3);  // not reached: the host ends the process
+        },
+        ::testing::ExitedWithCode(0),
+        "Spielordner bereits ge.ffnet \\| Der Spielordner \".*/Spiele/Der erste Kaiser/\" ist bereits in einem "
+        "anderen Fenster des MAV Editors ge.ffnet");
+    EXPECT_EQ(firstClaim, GameFolderClaim::Outcome::Claimed);
+    EXPECT_FALSE(QFile::exists(game + "/model/EmperorBuildingModels.bak"));
 }
 
 TEST_F(GameFolderWindowTest, SeveralPrefixesAreOfferedAndThePickIsRemembered)

@@ -1,5 +1,6 @@
 // How start-up finds the game's folder: named, remembered, found, picked
-// among several, or chosen by the player from the not-found box.
+// among several, or chosen by the player from the not-found box; and how it
+// claims the folder found against a second editor.
 #include "startup.h"
 
 #include "editorstate.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {
@@ -198,6 +200,108 @@ TEST_F(GameLookupTest, EndingAtTheNotFoundBoxEndsTheProgram)
     EXPECT_EQ(run->host.messages[0].text, kNotInstalled);
     EXPECT_EQ(run->host.calls.offerGameFolderChoice, 2);
     EXPECT_EQ(run->host.rememberedFolders, QStringList());
+}
+
+// How each source of the folder is scripted.
+struct FolderSource {
+    const char* name;
+    std::function<void(FakeHost&)> script;
+};
+
+class GameFolderClaimTest : public GameLookupTest {
+protected:
+    // Each way the folder can be found, ending in the Bottles game.
+    std::vector<FolderSource> sources() const
+    {
+        return {
+            {"named", [this](FakeHost& host) { host.givenGameFolder = bottlesGame; }},
+            {"remembered", [this](FakeHost& host) { host.rememberedFolder = bottlesGame; }},
+            {"found", [this](FakeHost& host) {
+                 host.installations = QList<GameInstallation>{bottles};
+             }},
+            {"picked", [this](FakeHost& host) {
+                 host.installations = QList<GameInstallation>{steam, bottles};
+                 host.installationChoices = {1};
+             }},
+            {"chosen", [this](FakeHost& host) {
+                 host.installations = QList<GameInstallation>{};
+                 host.chosenFolders = {bottlesGame};
+             }},
+        };
+    }
+};
+
+TEST_F(GameFolderClaimTest, AFolderAnotherEditorHoldsIsRefusedWithAMessageAndNothingWritten)
+{
+    for (const FolderSource& source : sources()) {
+        SCOPED_TRACE(source.name);
+        const auto run = start([&](FakeHost& host) {
+            source.script(host);
+            host.foldersHeldElsewhere = {steamGame, bottlesGame.chopped(1)};
+        });
+        EXPECT_TRUE(run->result.endProcess);
+        EXPECT_FALSE(run->result.complete);
+        EXPECT_EQ(run->host.calls.endProcess, 1);
+        EXPECT_EQ(run->host.claimedFolders, QStringList({bottlesGame}));
+        ASSERT_FALSE(run->host.messages.isEmpty());
+        const FakeHost::ShownMessage& last = run->host.messages.constLast();
+        EXPECT_EQ(last.title, u"Spielordner bereits geöffnet"_qs);
+        EXPECT_EQ(last.kind, MessageKind::Warning);
+        EXPECT_TRUE(last.text.contains("\"" + QDir::toNativeSeparators(bottlesGame) + "\" ist bereits in einem "
+                                       "anderen Fenster des MAV Editors geöffnet"))
+            << qPrintable(last.text);
+        EXPECT_TRUE(last.text.contains(run->host.claimLockFile)) << qPrintable(last.text);
+        EXPECT_EQ(run->host.recordingFiles().pathsOf(RecordingFiles::Operation::Write), QStringList());
+        EXPECT_EQ(run->host.recordingFiles().pathsOf(RecordingFiles::Operation::Move), QStringList());
+        EXPECT_FALSE(QFile::exists(bottlesGame + "Model/EmperorBuildingModels.bak"));
+        EXPECT_FALSE(QFile::exists(bottlesGame + "Model/TreeImage.Index"));
+    }
+}
+
+TEST_F(GameFolderClaimTest, EveryEditorOnAFolderOfItsOwnStartsAsBefore)
+{
+    for (const FolderSource& source : sources()) {
+        SCOPED_TRACE(source.name);
+        const auto run = start([&](FakeHost& host) {
+            source.script(host);
+            host.foldersHeldElsewhere = {steamGame};
+        });
+        expectComplete(*run, bottlesGame);
+        EXPECT_EQ(run->host.claimedFolders, QStringList({bottlesGame}));
+        for (const FakeHost::ShownMessage& message : run->host.messages)
+            EXPECT_NE(message.title, u"Spielordner bereits geöffnet"_qs);
+    }
+}
+
+TEST_F(GameFolderClaimTest, TheClaimIsForTheFolderTakenInTheEndNotOneGivenUpOnTheWay)
+{
+    // A named folder without Emperor.exe leads to the not-found box.
+    const auto run = start([&](FakeHost& host) {
+        host.givenGameFolder = noGame;
+        host.chosenFolders = {bottlesGame};
+        host.foldersHeldElsewhere = {noGame};
+    });
+    expectComplete(*run, bottlesGame);
+    EXPECT_EQ(run->host.claimedFolders, QStringList({bottlesGame}));
+}
+
+TEST_F(GameFolderClaimTest, AnUnusableLockOnlyWarnsAndTheEditorWorksAsBefore)
+{
+    const QString problem = u"Der Ordner \"/run/user/1000/mav-edit\" für die Sperre des Spielordners konnte nicht "
+                            u"angelegt werden."_qs;
+    const auto run = start([&](FakeHost& host) {
+        host.givenGameFolder = bottlesGame;
+        host.lockProblem = problem;
+    });
+    expectComplete(*run, bottlesGame);
+    ASSERT_EQ(run->host.messages.size(), 1);
+    EXPECT_EQ(run->host.messages[0].title, u"Hinweis"_qs);
+    EXPECT_EQ(run->host.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(run->host.messages[0].text,
+              problem + u"\nEin zweites Fenster des Editors für denselben Spielordner wird deshalb nicht "
+                        u"verhindert; öffnen Sie den Editor für diesen Spielordner bitte nur einmal."_qs);
+    EXPECT_EQ(run->host.calls.endProcess, 0);
+    EXPECT_TRUE(QFile::exists(bottlesGame + "Model/EmperorBuildingModels.bak"));
 }
 
 }  // namespace
