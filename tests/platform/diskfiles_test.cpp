@@ -50,6 +50,21 @@ TEST(DiskFilesFolderCaseTest, MissingFolderStaysAnErrorNamingThePath)
     EXPECT_FALSE(QDir(dir.filePath("game")).exists());
 }
 
+// An empty path names no file: every operation fails with a reason, none hangs or crashes.
+TEST(DiskFilesFolderCaseTest, AnEmptyPathFailsEveryOperation)
+{
+    DiskFiles files;
+    QString error;
+    QByteArray bytes;
+    EXPECT_FALSE(files.exists(QString()));
+    EXPECT_FALSE(files.read(QString(), &bytes, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(files.write(QString(), "x", &error));
+    EXPECT_FALSE(files.move(QString(), QString(), &error));
+    EXPECT_FALSE(files.remove(QString(), &error));
+    EXPECT_FALSE(files.lastModified(QString()).isValid());
+}
+
 }  // namespace
 
 namespace {
