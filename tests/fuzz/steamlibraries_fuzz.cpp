@@ -16,11 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool plain = !vdf.contains('\\');
     const QString text = QString::fromUtf8(vdf);
     QSet<QString> seen;
-    for (const QString& folder : folders) {
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString& folder = folders[i];
         FUZZ_CHECK(!folder.isEmpty());
         FUZZ_CHECK(!seen.contains(folder));
         seen.insert(folder);
-        if (plain)
+        // A text search per folder would make the check itself quadratic on
+        // a large file; the first and the last folders are enough.
+        if (plain && (i < 32 || i + 32 >= folders.size()))
             FUZZ_CHECK(text.contains(folder) || vdf.contains(folder.toUtf8()));
     }
     return 0;
