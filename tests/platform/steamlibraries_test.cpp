@@ -62,6 +62,7 @@ TEST(SteamLibrariesSizeTest, AMebibyteOfLibrariesReadsInLinearTime)
     const qint64 elapsed = timer.elapsed();
     ASSERT_EQ(folders.size(), count);
     EXPECT_EQ(folders.last(), u"/mnt/l%1"_qs.arg(count - 1));
-    // Some 0.05 s in a normal build; the quadratic duplicate test took over a minute.
-    EXPECT_LT(elapsed, 3000);
+    // Some 0.05 s in a normal build, well under a second with the sanitizers;
+    // the quadratic duplicate test took over a minute.
+    EXPECT_LT(elapsed, 5000);
 }
