@@ -69,7 +69,6 @@ TEST(EntryCaseTest, OddPathsEndAndComeBackUnchanged)
         QString(),
         "/",
         "//",
-        "////",
         ".",
         "..",
         "./fehlt/../fehlt",
@@ -78,7 +77,6 @@ TEST(EntryCaseTest, OddPathsEndAndComeBackUnchanged)
         ":x",
         ":/x",
         "Q:/x",
-        "//server/share/x",
         QString(40000, u'a'),
         QString("a/").repeated(20000),
         root.filePath("Emperor.exe/x"),
@@ -87,6 +85,10 @@ TEST(EntryCaseTest, OddPathsEndAndComeBackUnchanged)
     };
     for (const QString& path : unchanged)
         EXPECT_EQ(ResolveEntryCase(path), path) << qPrintable(path.left(80));
+    // What these stand for differs by system (Windows takes "//" for a
+    // network path); the lookup ends on them all the same.
+    for (const QString& path : {u"////"_qs, u"//server/share/x"_qs, u"\\\\server\\share\\x"_qs})
+        EXPECT_FALSE(ResolveEntryCase(path).isEmpty()) << qPrintable(path);
 
     const bool caseSensitive = !QFileInfo::exists(root.filePath("EMPEROR.EXE"));
     if (caseSensitive) {
