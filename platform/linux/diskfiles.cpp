@@ -207,7 +207,8 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error, qin
     for (;;) {
         // A file that grows meanwhile, or reports no size, is read one byte
         // past the limit at most.
-        const size_t wanted = limited ? size_t(qMin<qint64>(sizeof buffer, maxBytes + 1 - data.size())) : sizeof buffer;
+        const size_t wanted =
+            limited ? size_t(qMin<qint64>(sizeof buffer, maxBytes + 1 - data.size())) : sizeof buffer;
         const ssize_t got = ::read(fd.get(), buffer, wanted);
         if (got < 0 && errno == EINTR)
             continue;

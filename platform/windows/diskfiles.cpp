@@ -213,7 +213,8 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error, qin
     char buffer[64 * 1024];
     for (;;) {
         // A file that grows meanwhile is read one byte past the limit at most.
-        const DWORD wanted = limited ? DWORD(qMin<qint64>(sizeof buffer, maxBytes + 1 - data.size())) : DWORD(sizeof buffer);
+        const DWORD wanted =
+            limited ? DWORD(qMin<qint64>(sizeof buffer, maxBytes + 1 - data.size())) : DWORD(sizeof buffer);
         DWORD got = 0;
         if (!ReadFile(file.get(), buffer, wanted, &got, nullptr)) {
             setError(error, readFailed(path, GetLastError()));
