@@ -91,8 +91,9 @@ TEST_F(WinePathsTest, OddComponentsStayInsideTheDriveOrAreRefused)
     for (const Case& c : cases) {
         const QString mapped = WinePaths::HostFolderOf(prefix, c.windowsPath);
         EXPECT_EQ(mapped, c.expected) << qPrintable(c.windowsPath);
-        if (!mapped.isEmpty())
+        if (!mapped.isEmpty()) {
             EXPECT_TRUE(mapped.startsWith(driveC + "/")) << qPrintable(mapped);
+        }
     }
 }
 
