@@ -99,7 +99,11 @@ private:
         *gameDir = host_.GivenGameFolder();
         if (!gameDir->isEmpty())
             return Lookup::Found;
-        const QString remembered = host_.RememberedGameFolder();
+        // A settings file that cannot be read only costs the remembered folder.
+        QString problem;
+        const QString remembered = host_.RememberedGameFolder(&problem);
+        if (!problem.isEmpty())
+            host_.ShowMessage(problem, Messages::NoticeTitle, MessageKind::Warning);
         if (!remembered.isEmpty() && host_.HoldsGame(remembered)) {
             *gameDir = remembered;
             return Lookup::Found;
@@ -221,7 +225,7 @@ private:
             return true;
         QByteArray bytes;
         if (files_.exists(state_.BackupPath())) {
-            if (!files_.read(state_.BackupPath(), &bytes, &error_))
+            if (!files_.read(state_.BackupPath(), &bytes, &error_, ReadLimit::ModelFile))
                 return false;
             QString writeError;
             if (!files_.write(modelPath, bytes, &writeError)) {
@@ -250,7 +254,7 @@ private:
         if (!state_.WriteBlocked.isEmpty() || files_.exists(state_.BackupPath()))
             return true;
         QByteArray original;
-        if (!files_.read(state_.ModelFilePath(), &original, &error_))
+        if (!files_.read(state_.ModelFilePath(), &original, &error_, ReadLimit::ModelFile))
             return false;
         const QString backupPath = state_.BackupPath();
         QString backupError;
@@ -259,7 +263,7 @@ private:
             return true;
         }
         QByteArray copy;
-        const bool readBack = files_.read(backupPath, &copy, &backupError);
+        const bool readBack = files_.read(backupPath, &copy, &backupError, ReadLimit::ModelFile);
         if (readBack && copy == original)
             return true;
         // A backup that was not found equal to the file must not pass for the
@@ -290,7 +294,7 @@ private:
         QByteArray bytes;
         QString problem;
         LineList backup;
-        if (files_.read(backupPath, &bytes, &problem)) {
+        if (files_.read(backupPath, &bytes, &problem, ReadLimit::ModelFile)) {
             backup = LineList::fromBytes(bytes);
             problem = ModelLayoutProblem(backup, GameFiles::BackupFile);
         }
@@ -348,7 +352,8 @@ private:
         else if (!state_.Model.ReadModelFile(files_, &error_))
             return false;
         state_.ModelLoaded = true;
-        if (!statusOnlyInMemory() && !state_.TreeStatus.readFile(files_, state_.TreeStatusPath(), &error_))
+        if (!statusOnlyInMemory()
+            && !state_.TreeStatus.readFile(files_, state_.TreeStatusPath(), &error_, ReadLimit::StatusFile))
             return false;
         state_.TreeStatusLoaded = true;
         return true;

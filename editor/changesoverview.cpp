@@ -37,7 +37,7 @@ void ChangesOverview::ShowChanges()
     // The file as it is now, also when another program changed it.
     QByteArray bytes;
     QString error;
-    if (!host_.files().read(state_.ModelFilePath(), &bytes, &error)) {
+    if (!host_.files().read(state_.ModelFilePath(), &bytes, &error, ReadLimit::ModelFile)) {
         showError(error);
         return;
     }

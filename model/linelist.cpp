@@ -78,10 +78,10 @@ QByteArray LineList::toBytes() const
     return encodeWindows1252(text);
 }
 
-bool LineList::readFile(const Files& files, const QString& path, QString* error)
+bool LineList::readFile(const Files& files, const QString& path, QString* error, qint64 maxBytes)
 {
     QByteArray bytes;
-    if (!files.read(path, &bytes, error))
+    if (!files.read(path, &bytes, error, maxBytes))
         return false;
     *this = fromBytes(bytes);
     return true;

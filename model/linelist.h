@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class Files;
+#include "files.h"
 
 // The text encodings a line list can be read in and is written back in.
 enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
@@ -27,9 +27,9 @@ public:
     QByteArray toBytes() const;
 
     // Replaces the lines and the encoding with those read from the file.
-    // Returns false and sets *error (German, naming the file) when reading failed;
-    // the list is then unchanged.
-    bool readFile(const Files& files, const QString& path, QString* error);
+    // Returns false and sets *error (German, naming the file) when reading
+    // failed or the file is larger than maxBytes; the list is then unchanged.
+    bool readFile(const Files& files, const QString& path, QString* error, qint64 maxBytes = Files::NoSizeLimit);
 
     // Replaces the file whole and atomically. Returns false and sets *error when
     // writing failed; the previous file is then intact.

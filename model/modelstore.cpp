@@ -2,6 +2,7 @@
 
 #include "files.h"
 #include "messages.h"
+#include "programconstants.h"
 
 #include <QDir>
 #include <QStringMatcher>
@@ -175,7 +176,7 @@ QString ModelStore::LayoutProblem() const
 bool ModelStore::ReadModelFile(const Files& files, QString* error)
 {
     QByteArray bytes;
-    if (!files.read(ModelFilePath, &bytes, error))
+    if (!files.read(ModelFilePath, &bytes, error, ReadLimit::ModelFile))
         return false;
     CurrentModel = LineList::fromBytes(bytes);
     DiskBytes = bytes;
@@ -185,7 +186,7 @@ bool ModelStore::ReadModelFile(const Files& files, QString* error)
 bool ModelStore::FollowModelFile(const Files& files, DiskChange* change, QString* error)
 {
     QByteArray bytes;
-    if (!files.read(ModelFilePath, &bytes, error))
+    if (!files.read(ModelFilePath, &bytes, error, ReadLimit::ModelFile))
         return false;
     *change = DiskChange::None;
     if (bytes == DiskBytes)

@@ -27,7 +27,7 @@
 class DiskFiles : public Files {
 public:
     bool exists(const QString& path) const override;
-    bool read(const QString& path, QByteArray* bytes, QString* error) const override;
+    bool read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = NoSizeLimit) const override;
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
     bool move(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path, QString* error) override;

@@ -4,10 +4,21 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace {
+
+// folder/name as text: QDir::filePath would take a name such as ":x" (a
+// resource path to Qt) or "/x" for a path of its own.
+QString childPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+}  // namespace
+
 QString MatchEntryCase(const QString& folder, const QString& name)
 {
     const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
+    if (QFileInfo::exists(childPath(folder, name)))
         return name;
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -20,21 +31,36 @@ QString MatchEntryCase(const QString& folder, const QString& name)
 
 QString ResolveEntryCase(const QString& path)
 {
+    // No system opens a longer path; climbing it would only cost time.
+    constexpr qsizetype kLongestPath = 32767;
+    if (path.isEmpty() || path.size() > kLongestPath)
+        return path;
     const QFileInfo info(path);
     if (info.exists())
         return path;
+    // Climbs to the nearest folder that exists as written; the names below
+    // it are matched one by one. Each step drops a component, so the climb
+    // ends at a root, or at one that does not exist ("Q:/", "//server").
+    QStringList below{info.fileName()};
     QString folder = info.absolutePath();
-    bool resolvedFolder = false;
-    if (!QFileInfo(folder).isDir()) {
-        // The folders above match without regard to letter case too ("model/").
-        folder = ResolveEntryCase(folder);
+    while (!QFileInfo(folder).isDir()) {
+        const QFileInfo up(folder);
+        const QString parent = up.absolutePath();
+        if (parent.size() >= folder.size())
+            return path;
+        below.prepend(up.fileName());
+        folder = parent;
+    }
+    const bool resolvedFolder = below.size() > 1;
+    // The folders above match without regard to letter case too ("model/").
+    for (qsizetype i = 0; i + 1 < below.size(); ++i) {
+        folder = childPath(folder, MatchEntryCase(folder, below[i]));
         if (!QFileInfo(folder).isDir())
             return path;
-        resolvedFolder = true;
     }
-    const QString wanted = info.fileName();
+    const QString wanted = below.last();
     const QString entry = MatchEntryCase(folder, wanted);
     if (entry == wanted && !resolvedFolder)
         return path;
-    return QDir(folder).filePath(entry);
+    return childPath(folder, entry);
 }

@@ -19,5 +19,6 @@ QString MatchEntryCase(const QString& folder, const QString& name);
 
 // The existing entry that path names when its components are matched by
 // MatchEntryCase; for a missing file, the path in the matched folder; path
-// itself when even the folder is missing.
+// itself when even the folder is missing, and for an empty path or one
+// longer than any system opens. Ends on every path.
 QString ResolveEntryCase(const QString& path);

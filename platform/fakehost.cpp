@@ -110,8 +110,13 @@ QString FakeHost::GivenGameFolder()
     return withTrailingSlash(givenGameFolder);
 }
 
-QString FakeHost::RememberedGameFolder()
+QString FakeHost::RememberedGameFolder(QString* problem)
 {
+    if (!rememberedFolderProblem.isEmpty()) {
+        if (problem)
+            *problem = rememberedFolderProblem;
+        return {};
+    }
     return rememberedFolder;
 }
 

@@ -33,6 +33,7 @@ public:
     QStringList searchedPlaces;     // SearchedPlaces(); empty: the not-found box shows the bare text
     QString givenGameFolder;        // GivenGameFolder()
     QString rememberedFolder;       // RememberedGameFolder(); RememberGameFolder sets it
+    QString rememberedFolderProblem;  // RememberedGameFolder's problem; the folder is then not given
     QList<int> installationChoices; // ChooseInstallation answers in order; when used up: -1
     // ChooseGameFolder answers in order (empty text: the dialog was
     // cancelled). OfferGameFolderChoice answers "choose" while one is left.
@@ -108,7 +109,7 @@ public:
                             QString* error) override;
     QString HostPathOf(const QString& registeredPath) override;
     QString GivenGameFolder() override;
-    QString RememberedGameFolder() override;
+    QString RememberedGameFolder(QString* problem) override;
     bool RememberGameFolder(const QString& folder) override;
     bool FindInstallations(QList<GameInstallation>* found, QString* error) override;
     QStringList SearchedPlaces() override;

@@ -15,8 +15,14 @@ public:
     // matches without regard to letter case.
     virtual bool exists(const QString& path) const = 0;
 
-    // Reads the whole file.
-    virtual bool read(const QString& path, QByteArray* bytes, QString* error) const = 0;
+    // No limit on the size of a file read.
+    static constexpr qint64 NoSizeLimit = -1;
+
+    // Reads the whole file. A file larger than maxBytes (when not
+    // NoSizeLimit) is refused with a German *error naming the file and the
+    // limit; at most maxBytes + 1 bytes are read, however large the file.
+    virtual bool read(const QString& path, QByteArray* bytes, QString* error,
+                      qint64 maxBytes = NoSizeLimit) const = 0;
 
     // Replaces the file whole and atomically, keeping its owner, group and
     // mode: on failure the previous file stays byte for byte as it was and no

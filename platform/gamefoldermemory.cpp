@@ -1,5 +1,9 @@
 #include "gamefoldermemory.h"
 
+#include "messages.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -19,17 +23,28 @@ QString GameFolderMemory::DefaultSettingsFile()
            + QStringLiteral("/mav-edit/mav-edit.conf");
 }
 
-QString GameFolderMemory::folder() const
+// QSettings reads the whole file, however large; so the size is looked at first.
+bool GameFolderMemory::tooLarge() const
+{
+    return QFileInfo(settingsFile_).size() > MaxSettingsBytes;
+}
+
+QString GameFolderMemory::folder(QString* problem) const
 {
     if (settingsFile_.isEmpty())
         return {};
+    if (tooLarge()) {
+        if (problem)
+            *problem = Messages::FileTooLarge(QDir::toNativeSeparators(settingsFile_), MaxSettingsBytes);
+        return {};
+    }
     const QSettings settings(settingsFile_, QSettings::IniFormat);
     return settings.value(kFolderKey).toString();
 }
 
 bool GameFolderMemory::remember(const QString& folder)
 {
-    if (settingsFile_.isEmpty())
+    if (settingsFile_.isEmpty() || tooLarge())
         return false;
     QSettings settings(settingsFile_, QSettings::IniFormat);
     settings.setValue(kFolderKey, folder);
@@ -39,7 +54,7 @@ bool GameFolderMemory::remember(const QString& folder)
 
 bool GameFolderMemory::forget()
 {
-    if (settingsFile_.isEmpty())
+    if (settingsFile_.isEmpty() || tooLarge())
         return false;
     QSettings settings(settingsFile_, QSettings::IniFormat);
     settings.remove(kFolderKey);

@@ -11,12 +11,20 @@ public:
     // $XDG_CONFIG_HOME (else ~/.config) + "/mav-edit/mav-edit.conf".
     static QString DefaultSettingsFile();
 
-    // The remembered folder; empty when none.
-    QString folder() const;
-    // Returns false when the settings file could not be written.
+    // The file holds one folder, at most 32767 characters of six bytes each
+    // as QSettings writes them; beyond this it is damaged or another file.
+    static constexpr qint64 MaxSettingsBytes = 256 * 1024;
+
+    // The remembered folder; empty when none. A settings file larger than
+    // MaxSettingsBytes is not read: empty, with a German *problem.
+    QString folder(QString* problem = nullptr) const;
+    // Returns false when the settings file could not be written, or is too
+    // large to be read.
     bool remember(const QString& folder);
     bool forget();
 
 private:
+    bool tooLarge() const;
+
     QString settingsFile_;
 };

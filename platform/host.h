@@ -59,8 +59,9 @@ public:
     virtual QString GivenGameFolder() = 0;
 
     // The folder the player chose at an earlier start; empty when none, or
-    // when the command line named the prefix to use.
-    virtual QString RememberedGameFolder() = 0;
+    // when the command line named the prefix to use. Empty with a German
+    // *problem when the settings file could not be read.
+    virtual QString RememberedGameFolder(QString* problem) = 0;
     // Keeps folder for the next start. Returns false when it could not be kept.
     virtual bool RememberGameFolder(const QString& folder) = 0;
 

@@ -139,6 +139,21 @@ inline QString FileNotWritten(const QString& file, const QString& reason)
 {
     return QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2.").arg(file, reason);
 }
+// A size as the player reads it: "8 MB", "64 KB", "300 Bytes".
+inline QString SizeText(qint64 bytes)
+{
+    if (bytes >= (1 << 20) && bytes % (1 << 20) == 0)
+        return QStringLiteral("%1 MB").arg(bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bytes >> 10);
+    return QStringLiteral("%1 Bytes").arg(bytes);
+}
+inline QString FileTooLarge(const QString& file, qint64 limit)
+{
+    return QStringLiteral("Die Datei \"%1\" wurde nicht gelesen: Sie ist größer als %2; so groß wird eine solche "
+                          "Datei nie, sie ist wohl beschädigt.")
+        .arg(file, SizeText(limit));
+}
 inline QString FileNotRead(const QString& file, const QString& reason)
 {
     return QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2.").arg(file, reason);
@@ -176,6 +191,12 @@ inline QString NoDocumentsFolder(const QString& manual)
 
 // Registry and game lookup: a Wine prefix's registry, the choice among
 // several installations, the not-found box's buttons, the folder dialog.
+inline QString RegistryFileTooLarge(const QString& file, qint64 limit)
+{
+    return QStringLiteral("Die Registrierungsdatei \"%1\" wurde nicht gelesen: Sie ist größer als %2; so groß "
+                          "wird eine solche Datei nie, sie ist wohl beschädigt.")
+        .arg(file, SizeText(limit));
+}
 inline QString RegistryFileNotRead(const QString& file, const QString& reason)
 {
     return QStringLiteral("Die Registrierungsdatei \"%1\" konnte nicht gelesen werden: %2.").arg(file, reason);

@@ -44,6 +44,14 @@ inline const QString AppPathsKey =
 inline const QString AppPathsValue = QStringLiteral("Path");
 }  // namespace GameFiles
 
+// The largest files read from the game's folder. A shipped model file has
+// some 50 KB and a status file a few hundred bytes; a file far beyond that
+// is damaged or another file, and reading it whole would only stall.
+namespace ReadLimit {
+inline constexpr qint64 ModelFile = qint64(8) << 20;   // the model file and its backup
+inline constexpr qint64 StatusFile = qint64(1) << 20;  // TreeImage.Index, ResetTreeImage.Index
+}  // namespace ReadLimit
+
 // The manual's name in the user's documents folder.
 inline const QString ManualFileName = QStringLiteral("Sierra Modell Dateien.pdf");
 

@@ -141,11 +141,11 @@ QString QtHost::GivenGameFolder()
     return WithTrailingSlash(lookup_.gameDir);
 }
 
-QString QtHost::RememberedGameFolder()
+QString QtHost::RememberedGameFolder(QString* problem)
 {
     if (!lookup_.prefix.isEmpty())
         return {};
-    return GameFolderMemory(lookup_.settingsFile).folder();
+    return GameFolderMemory(lookup_.settingsFile).folder(problem);
 }
 
 bool QtHost::RememberGameFolder(const QString& folder)

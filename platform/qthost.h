@@ -28,7 +28,7 @@ public:
 
     QString GivenGameFolder() override;
     // Empty when the command line named the Wine prefix to use.
-    QString RememberedGameFolder() override;
+    QString RememberedGameFolder(QString* problem) override;
     bool RememberGameFolder(const QString& folder) override;
     bool HoldsGame(const QString& folder) override;
     // A modal dialog listing front-end, prefix and game folder of each.

@@ -6,10 +6,10 @@ bool RecordingFiles::exists(const QString& path) const
     return disk_.exists(path);
 }
 
-bool RecordingFiles::read(const QString& path, QByteArray* bytes, QString* error) const
+bool RecordingFiles::read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) const
 {
     calls_.append({Operation::Read, path, {}});
-    return disk_.read(path, bytes, error);
+    return disk_.read(path, bytes, error, maxBytes);
 }
 
 bool RecordingFiles::write(const QString& path, const QByteArray& bytes, QString* error)

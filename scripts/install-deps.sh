@@ -6,13 +6,15 @@ set -euo pipefail
 # Build: compiler, CMake, Qt and GoogleTest; python3 runs the generators'
 # checks; the package test needs dpkg-dev and file (cpack), desktop-file-utils
 # and lintian; the package's font and Qt translation dependencies are
-# installed so the program runs (and speaks German) as packaged.
+# installed so the program runs (and speaks German) as packaged; clang and
+# its runtime (libFuzzer, the sanitizers) build the fuzz targets.
 packages=(
   cmake g++ make
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev
   python3
   fonts-crosextra-carlito
+  clang-14 libclang-rt-14-dev
   desktop-file-utils dpkg-dev file lintian
   "$@"
 )

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project and runs every test: the
 # normal build in build/ with the package test, the sanitizer build in
-# build-asan/, and the Windows build in build-windows/ under Wine.
-# MAV_SKIP_SANITIZERS=1 and MAV_SKIP_WINDOWS=1 leave those out of a quick
-# local run; CI (CI=true) never skips the Windows build.
+# build-asan/, a short run of each fuzz target (scripts/fuzz.sh, build-fuzz/)
+# and the Windows build in build-windows/ under Wine.
+# MAV_SKIP_SANITIZERS=1, MAV_SKIP_FUZZ=1 and MAV_SKIP_WINDOWS=1 leave those
+# out of a quick local run; CI (CI=true) never skips the Windows build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -20,6 +21,10 @@ if [ "${MAV_SKIP_SANITIZERS:-0}" != "1" ]; then
   bash scripts/build.sh build-asan -DMAV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
+
+if [ "${MAV_SKIP_FUZZ:-0}" != "1" ]; then
+  bash scripts/fuzz.sh
 fi
 
 if [ "${MAV_SKIP_WINDOWS:-0}" != "1" ] || [ "${CI:-}" = "true" ]; then

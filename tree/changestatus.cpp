@@ -82,7 +82,7 @@ bool ResetTreeStatus(LineList& TreeStatus, Host& host, const QString& resetPath,
     QString resetError;
     // A reset file that cannot be read is made anew rather than leaving the
     // reset half done after the model file was already restored.
-    if (!reset.readFile(files, resetPath, nullptr)) {
+    if (!reset.readFile(files, resetPath, nullptr, ReadLimit::StatusFile)) {
         if (!ReadEmbeddedLines(host, Embedded::TreeStatus, &reset, error))
             return false;
         resetWritten = reset.writeFile(files, resetPath, &resetError);

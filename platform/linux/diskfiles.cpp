@@ -224,7 +224,7 @@ bool DiskFiles::exists(const QString& path) const
     return info.exists() && !info.isDir();
 }
 
-bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) const
+bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) const
 {
     const QByteArray native = QFile::encodeName(ResolveEntryCase(path));
     Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC));
@@ -237,10 +237,21 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) con
         setError(error, readFailed(path, EISDIR));
         return false;
     }
+    const bool limited = maxBytes != NoSizeLimit;
+    const auto tooLarge = [&] {
+        setError(error, Messages::FileTooLarge(shown(path), maxBytes));
+        return false;
+    };
+    if (limited && S_ISREG(status.st_mode) && status.st_size > maxBytes)
+        return tooLarge();
     QByteArray data;
     char buffer[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        // A file that grows meanwhile, or reports no size, is read one byte
+        // past the limit at most.
+        const size_t wanted =
+            limited ? size_t(qMin<qint64>(sizeof buffer, maxBytes + 1 - data.size())) : sizeof buffer;
+        const ssize_t got = ::read(fd.get(), buffer, wanted);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -250,6 +261,8 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) con
         if (got == 0)
             break;
         data.append(buffer, got);
+        if (limited && data.size() > maxBytes)
+            return tooLarge();
     }
     if (bytes)
         *bytes = std::move(data);

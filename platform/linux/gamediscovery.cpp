@@ -2,6 +2,7 @@
 
 #include "entrycase.h"
 #include "gamefolder.h"
+#include "messages.h"
 #include "prefixregistry.h"
 #include "programconstants.h"
 #include "steamlibraries.h"
@@ -24,6 +25,8 @@ const QString kSteamRoots[] = {
 const QString kCompatData = QStringLiteral("steamapps/compatdata");
 const QString kGames = QStringLiteral("Games");
 const QString kHeroicPrefixes = QStringLiteral("Games/Heroic/Prefixes/default");
+// Steam's list of libraries has a few hundred bytes; one beyond this is damaged.
+constexpr qint64 kMaxLibraryListBytes = qint64(1) << 20;
 
 // Front-ends whose prefixes are the sub-folders of one folder.
 struct PrefixFolder {
@@ -85,7 +88,7 @@ GameDiscovery::GameDiscovery(QString home, QString winePrefix)
 {
 }
 
-QStringList GameDiscovery::steamLibraries() const
+QStringList GameDiscovery::steamLibraries(QString* problem) const
 {
     QStringList libraries;
     QSet<QString> seen;
@@ -103,7 +106,13 @@ QStringList GameDiscovery::steamLibraries() const
         QFile vdf(rootFolder + QStringLiteral("/steamapps/libraryfolders.vdf"));
         if (!vdf.open(QIODevice::ReadOnly))
             continue;
-        for (const QString& folder : SteamLibraries::FoldersIn(vdf.read(1 << 20))) {
+        const QByteArray bytes = vdf.read(kMaxLibraryListBytes + 1);
+        if (bytes.size() > kMaxLibraryListBytes) {
+            if (problem && problem->isEmpty())
+                *problem = Messages::FileTooLarge(QDir::toNativeSeparators(vdf.fileName()), kMaxLibraryListBytes);
+            continue;
+        }
+        for (const QString& folder : SteamLibraries::FoldersIn(bytes)) {
             if (QDir::isAbsolutePath(folder))
                 addLibrary(folder);
         }
@@ -111,14 +120,14 @@ QStringList GameDiscovery::steamLibraries() const
     return libraries;
 }
 
-QList<GameDiscovery::Prefix> GameDiscovery::Prefixes() const
+QList<GameDiscovery::Prefix> GameDiscovery::Prefixes(QString* problem) const
 {
     PrefixList list;
     const QDir home(home_);
     if (!winePrefix_.isEmpty())
         list.add(QStringLiteral("Wine ($WINEPREFIX)"), winePrefix_);
     list.add(QStringLiteral("Wine"), home.filePath(QStringLiteral(".wine")));
-    for (const QString& library : steamLibraries()) {
+    for (const QString& library : steamLibraries(problem)) {
         for (const QString& game : subFolders(library + u'/' + kCompatData))
             list.addWhenRegistry(QStringLiteral("Steam"), game + QStringLiteral("/pfx"));
     }
@@ -172,7 +181,8 @@ QStringList GameDiscovery::SearchedPlaces() const
 QList<GameInstallation> GameDiscovery::Find(QString* firstError) const
 {
     QList<GameInstallation> found;
-    for (const Prefix& prefix : Prefixes()) {
+    QString libraryProblem;
+    for (const Prefix& prefix : Prefixes(&libraryProblem)) {
         GameInstallation installation;
         QString error;
         if (CheckPrefix(prefix.folder, prefix.frontEnd, &installation, &error))
@@ -180,6 +190,8 @@ QList<GameInstallation> GameDiscovery::Find(QString* firstError) const
         else if (!error.isEmpty() && firstError && firstError->isEmpty())
             *firstError = error;
     }
+    if (!libraryProblem.isEmpty() && firstError && firstError->isEmpty())
+        *firstError = libraryProblem;
     return found;
 }
 

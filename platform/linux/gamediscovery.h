@@ -24,8 +24,9 @@ public:
     // libraries in their steamapps/libraryfolders.vdf; folders holding a
     // system.reg one or two levels below ~/Games (Lutris, Heroic) and in
     // Heroic's ~/Games/Heroic/Prefixes/default; ~/.local/share/bottles/bottles/*
-    // and its Flatpak twin; ~/.PlayOnLinux/wineprefix/*.
-    QList<Prefix> Prefixes() const;
+    // and its Flatpak twin; ~/.PlayOnLinux/wineprefix/*. A libraryfolders.vdf
+    // larger than 1 MB is passed over, with a German *problem (when not null).
+    QList<Prefix> Prefixes(QString* problem = nullptr) const;
 
     // The places looked at, as the player would write them ("~/.wine",
     // "~/.steam/steam/steamapps/compatdata/*/pfx", ...), Steam libraries
@@ -33,8 +34,9 @@ public:
     QStringList SearchedPlaces() const;
 
     // The prefixes of Prefixes() that hold the game, in that order. A prefix
-    // whose registry cannot be read is skipped; the first such German reason
-    // goes to *firstError (when not null).
+    // whose registry cannot be read is skipped; the first such German reason,
+    // else that of a library list passed over, goes to *firstError (when not
+    // null).
     QList<GameInstallation> Find(QString* firstError = nullptr) const;
 
     // True when prefix's system.reg registers the game (App Paths of
@@ -45,7 +47,7 @@ public:
     static bool CheckPrefix(const QString& prefix, const QString& frontEnd, GameInstallation* found, QString* error);
 
 private:
-    QStringList steamLibraries() const;
+    QStringList steamLibraries(QString* problem = nullptr) const;
     QString shown(const QString& folder) const;
 
     QString home_;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// A real hive has some 2 to 50 MB; far beyond that it is damaged or another file.
+constexpr qint64 kMaxRegistryBytes = qint64(256) << 20;
+
 QString fullKeyName(const QString& keyPath)
 {
     return QStringLiteral("HKEY_LOCAL_MACHINE\\") + keyPath;
@@ -66,12 +69,21 @@ bool PrefixRegistry::ReadString(const QString& prefix, const QString& keyPath, c
     QByteArray copy;
     QByteArrayView bytes;
     const qint64 size = file.size();
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (size > kMaxRegistryBytes) {
+        *error = Messages::RegistryFileTooLarge(shownPath, kMaxRegistryBytes);
+        return false;
+    }
     if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
         bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
     } else {
-        copy = file.readAll();
+        copy = file.read(kMaxRegistryBytes + 1);
         if (file.error() != QFileDevice::NoError) {
-            *error = Messages::RegistryFileNotRead(QDir::toNativeSeparators(path), readFailureReason(path));
+            *error = Messages::RegistryFileNotRead(shownPath, readFailureReason(path));
+            return false;
+        }
+        if (copy.size() > kMaxRegistryBytes) {
+            *error = Messages::RegistryFileTooLarge(shownPath, kMaxRegistryBytes);
             return false;
         }
         bytes = copy;

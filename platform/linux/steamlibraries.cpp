@@ -2,6 +2,7 @@
 
 #include "asciicase.h"
 
+#include <QSet>
 #include <QString>
 
 namespace {
@@ -76,6 +77,7 @@ private:
 QStringList SteamLibraries::FoldersIn(const QByteArray& vdf)
 {
     QStringList folders;
+    QSet<QString> listed;  // a damaged file may name thousands; a list search would be quadratic
     Tokenizer tokens(vdf);
     int depth = 0;
     QString key;
@@ -100,8 +102,10 @@ QStringList SteamLibraries::FoldersIn(const QByteArray& vdf)
             // "path" inside a library's block; a numbered folder directly
             // inside "libraryfolders" in the older layout.
             if ((EqualIgnoringAsciiCase(key, u"path") && depth >= 2) || (depth == 1 && AllAsciiDigits(key))) {
-                if (!token.text.isEmpty() && !folders.contains(token.text))
+                if (!token.text.isEmpty() && !listed.contains(token.text)) {
+                    listed.insert(token.text);
                     folders.append(token.text);
+                }
             }
             break;
         case Token::Kind::End:

@@ -15,6 +15,25 @@ QString withTrailingSlash(QString path)
     return path;
 }
 
+// folder/name as text; QDir::filePath would take a name such as ":x" for a
+// path of its own, outside the folder.
+QString childPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// Windows takes no ":" in a name (only as a stream's name, never a folder's),
+// and Wine no NUL.
+bool isFolderName(const QString& name)
+{
+    return !name.contains(u':') && !name.contains(QChar(0));
+}
+
+bool isInside(const QString& path, const QString& root)
+{
+    return path == root || path.startsWith(withTrailingSlash(root));
+}
+
 bool isDriveLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -48,11 +67,15 @@ QString WinePaths::HostFolderOf(const QString& prefix, const QString& windowsPat
                 components.removeLast();
             continue;
         }
+        if (!isFolderName(part))
+            return {};
         components.append(part);
     }
 
     QString folder = driveRoot;
     for (const QString& component : components)
-        folder = QDir(folder).filePath(MatchEntryCase(folder, component));
+        folder = childPath(folder, MatchEntryCase(folder, component));
+    if (!isInside(folder, driveRoot))
+        return {};
     return withTrailingSlash(folder);
 }

@@ -8,8 +8,10 @@ public:
     // "X:\a\b" (either separator) maps to the target of <prefix>/dosdevices/x:
     // followed by the components, each matched against the existing entries
     // without regard to letter case as Wine does (MatchEntryCase); "." is
-    // dropped and ".." steps up, never above the drive. A path starting with
-    // "/" is a host path and stays as it is. The result ends in "/". Empty text when the drive
-    // link is missing or the path is neither (relative, UNC).
+    // dropped and ".." steps up, never above the drive, so the result stays
+    // inside the drive's folder. A path starting with "/" is a host path and
+    // stays as it is. The result ends in "/". Empty text when the drive link
+    // is missing, the path is neither (relative, drive-relative, UNC) or a
+    // component holds ":" or NUL, which no Windows folder name does.
     static QString HostFolderOf(const QString& prefix, const QString& windowsPath);
 };

@@ -199,7 +199,7 @@ bool DiskFiles::exists(const QString& path) const
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) const
+bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) const
 {
     // Others may go on reading, writing and even renaming the file meanwhile,
     // as the game itself may hold it open.
@@ -214,17 +214,30 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error) con
         setError(error, readFailed(path, folder ? DWORD(ERROR_DIRECTORY) : code));
         return false;
     }
+    const bool limited = maxBytes != NoSizeLimit;
+    const auto tooLarge = [&] {
+        setError(error, Messages::FileTooLarge(shown(path), maxBytes));
+        return false;
+    };
+    LARGE_INTEGER size{};
+    if (limited && GetFileSizeEx(file.get(), &size) && size.QuadPart > maxBytes)
+        return tooLarge();
     QByteArray data;
     char buffer[64 * 1024];
     for (;;) {
+        // A file that grows meanwhile is read one byte past the limit at most.
+        const DWORD wanted =
+            limited ? DWORD(qMin<qint64>(sizeof buffer, maxBytes + 1 - data.size())) : DWORD(sizeof buffer);
         DWORD got = 0;
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+        if (!ReadFile(file.get(), buffer, wanted, &got, nullptr)) {
             setError(error, readFailed(path, GetLastError()));
             return false;
         }
         if (got == 0)
             break;
         data.append(buffer, got);
+        if (limited && data.size() > maxBytes)
+            return tooLarge();
     }
     if (bytes)
         *bytes = std::move(data);

@@ -152,6 +152,22 @@ TEST_F(GameLookupTest, NamedFolderSkipsTheLookupAndIsNotRemembered)
     EXPECT_EQ(run->host.rememberedFolders, QStringList());
 }
 
+// A settings file that cannot be read costs only the remembered folder: the
+// player is told why, and the lookup goes on.
+TEST_F(GameLookupTest, UnreadableSettingsFileIsReportedAndTheLookupGoesOn)
+{
+    const QString problem = u"Die Datei \"mav-edit.conf\" wurde nicht gelesen: Sie ist größer als 256 KB."_qs;
+    const auto run = start([&](FakeHost& host) {
+        host.rememberedFolder = bottlesGame;
+        host.rememberedFolderProblem = problem;
+        host.installations = QList<GameInstallation>{steam};
+    });
+    expectComplete(*run, steamGame);
+    ASSERT_EQ(run->host.messages.size(), 1);
+    EXPECT_EQ(run->host.messages[0].text, problem);
+    EXPECT_EQ(run->host.messages[0].kind, MessageKind::Warning);
+}
+
 TEST_F(GameLookupTest, RememberedFolderThatNoLongerHoldsTheGameIsPassedOver)
 {
     QFile::remove(bottlesGame + "Emperor.exe");

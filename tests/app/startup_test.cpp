@@ -133,13 +133,13 @@ public:
     bool unreadable = false;  // reading the backup fails
     bool removable = true;    // deleting the backup fails when false
 
-    bool read(const QString& path, QByteArray* bytes, QString* error) const override
+    bool read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = NoSizeLimit) const override
     {
         if (unreadable && isBackup(path)) {
             *error = QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: Ein-/Ausgabefehler.").arg(path);
             return false;
         }
-        return DiskFiles::read(path, bytes, error);
+        return DiskFiles::read(path, bytes, error, maxBytes);
     }
     bool write(const QString& path, const QByteArray& bytes, QString* error) override
     {
@@ -517,6 +517,13 @@ INSTANTIATE_TEST_SUITE_P(
                       QDir().mkpath(game + "/Model/TreeImage.Index");
                   },
                   "%1/Model/TreeImage.Index", true, false, false},
+        // Far beyond any model file: damaged, or another file; it is not read whole.
+        ErrorCase{"ModelFileTooLarge",
+                  [](FakeHost&, const QString& game, const QString&) {
+                      QFile::resize(game + "/Model/EmperorBuildingModels.txt", (qint64(8) << 20) + 1);
+                  },
+                  "Die Datei \"%1/Model/EmperorBuildingModels.txt\" wurde nicht gelesen: Sie ist größer als 8 MB",
+                  true, false, false},
         ErrorCase{"FontMissing", kMissing("China", "TTF"), "TTF", true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -51,6 +51,21 @@ TEST(DiskFilesFolderCaseTest, MissingFolderStaysAnErrorNamingThePath)
     EXPECT_FALSE(QDir(dir.filePath("game")).exists());
 }
 
+// An empty path names no file: every operation fails with a reason, none hangs or crashes.
+TEST(DiskFilesFolderCaseTest, AnEmptyPathFailsEveryOperation)
+{
+    DiskFiles files;
+    QString error;
+    QByteArray bytes;
+    EXPECT_FALSE(files.exists(QString()));
+    EXPECT_FALSE(files.read(QString(), &bytes, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(files.write(QString(), "x", &error));
+    EXPECT_FALSE(files.move(QString(), QString(), &error));
+    EXPECT_FALSE(files.remove(QString(), &error));
+    EXPECT_FALSE(files.lastModified(QString()).isValid());
+}
+
 }  // namespace
 
 namespace {
@@ -191,6 +206,35 @@ TEST(DiskFilesErrorTest, ReasonsAreGerman)
         EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" konnte nicht %2 werden: %3.").arg(c.path, verb, c.reason));
     }
     EXPECT_EQ(contentOf(dir.filePath("file")), "x");
+}
+
+// A limited read takes a file up to the limit and refuses a larger one with
+// a German reason, without reading it whole: a huge sparse file and an
+// endless device (no size, never an end) are refused just the same.
+TEST(DiskFilesErrorTest, ALimitedReadRefusesLargerFilesWithoutReadingThem)
+{
+    QTemporaryDir dir;
+    DiskFiles files;
+    const QString small = dir.filePath("TreeImage.Index");
+    put(small, QByteArray(1024, '0'));
+    const QString huge = dir.filePath("EmperorBuildingModels.txt");
+    put(huge, "");
+    ASSERT_TRUE(QFile::resize(huge, qint64(1) << 30));
+
+    QString error;
+    QByteArray bytes;
+    ASSERT_TRUE(files.read(small, &bytes, &error, 1024)) << qPrintable(error);
+    EXPECT_EQ(bytes.size(), 1024);
+    bytes = "unchanged";
+    EXPECT_FALSE(files.read(small, &bytes, &error, 1023));
+    EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" wurde nicht gelesen: Sie ist größer als 1023 Bytes; so groß wird "
+                                    "eine solche Datei nie, sie ist wohl beschädigt.")
+                         .arg(small));
+    EXPECT_EQ(bytes, "unchanged");
+    EXPECT_FALSE(files.read(huge, &bytes, &error, qint64(8) << 20));
+    EXPECT_TRUE(error.contains(huge) && error.contains("8 MB")) << qPrintable(error);
+    EXPECT_FALSE(files.read("/dev/zero", &bytes, &error, 100000));
+    EXPECT_TRUE(error.contains("/dev/zero") && error.contains("100000 Bytes")) << qPrintable(error);
 }
 
 // A refused rename says why, in German, and leaves both names as they were.

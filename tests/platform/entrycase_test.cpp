@@ -54,4 +54,48 @@ TEST(EntryCaseTest, PathsResolveToTheEntriesTheyNameInAnyLetterCase)
     }
 }
 
+// Whatever the path, the lookup ends: paths that name nothing come back as
+// they were given, and no name is taken for a path of its own.
+TEST(EntryCaseTest, OddPathsEndAndComeBackUnchanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath("Model"));
+    put(root.filePath("Emperor.exe"));
+
+    const QString deep = root.filePath(QString("a/").repeated(3000) + "x");
+    const QStringList unchanged = {
+        QString(),
+        "/",
+        "//",
+        ".",
+        "..",
+        "./fehlt/../fehlt",
+        "fehlt/x",
+        "/fehlt-ganz-sicher/x/y",
+        ":x",
+        ":/x",
+        "Q:/x",
+        QString(40000, u'a'),
+        QString("a/").repeated(20000),
+        root.filePath("Emperor.exe/x"),
+        root.filePath("fehlt/../x"),
+        deep,
+    };
+    for (const QString& path : unchanged)
+        EXPECT_EQ(ResolveEntryCase(path), path) << qPrintable(path.left(80));
+    // What these stand for differs by system (Windows takes "//" for a
+    // network path); the lookup ends on them all the same.
+    for (const QString& path : {u"////"_qs, u"//server/share/x"_qs, u"\\\\server\\share\\x"_qs})
+        EXPECT_FALSE(ResolveEntryCase(path).isEmpty()) << qPrintable(path);
+
+    const bool caseSensitive = !QFileInfo::exists(root.filePath("EMPEROR.EXE"));
+    if (caseSensitive) {
+        // A name with ":" is a name, not Qt's resource path.
+        EXPECT_EQ(ResolveEntryCase(root.filePath("MODEL/:x")), root.path() + "/Model/:x");
+        EXPECT_EQ(ResolveEntryCase(root.filePath("model/./X")), root.path() + "/Model/X");
+    }
+}
+
 }  // namespace

@@ -198,4 +198,43 @@ TEST(GameDiscoveryTest, RegistryThatIsNotATextIsReportedAndSkipped)
     EXPECT_EQ(GameDiscovery(home.path(), QString()).Find(&error).size(), 1);
 }
 
+// Files from the player's machine are read only up to a size they never
+// reach: a hive beyond 256 MB or a library list beyond 1 MB is passed over
+// with a German reason naming the file and the limit. Sparse files, so the
+// test writes nothing of that size.
+TEST(GameDiscoveryTest, OversizedRegistryAndLibraryListArePassedOverWithAReason)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString hive = home.filePath(".wine/system.reg");
+    makePrefix(home.filePath(".wine"));
+    ASSERT_TRUE(QFile::resize(hive, (qint64(256) << 20) + 1));
+    QString error;
+    EXPECT_TRUE(GameDiscovery(home.path(), QString()).Find(&error).isEmpty());
+    EXPECT_TRUE(error.contains(hive) && error.contains("256 MB")) << qPrintable(error);
+
+    // Exactly at the limit the hive is read; the padding is NUL bytes.
+    ASSERT_TRUE(QFile::resize(hive, qint64(256) << 20));
+    error.clear();
+    EXPECT_EQ(GameDiscovery(home.path(), QString()).Find(&error).size(), 1) << qPrintable(error);
+
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    const QString vdf = other.filePath(".steam/steam/steamapps/libraryfolders.vdf");
+    const QString library = other.filePath("lib");
+    makePrefix(library + "/steamapps/compatdata/1/pfx");
+    QByteArray list = "\"libraryfolders\" { \"1\" { \"path\" \"" + library.toUtf8() + "\" } }";
+    writeFile(vdf, list + QByteArray((1 << 20) - list.size(), ' '));
+    EXPECT_EQ(GameDiscovery(other.path(), QString()).Find().size(), 1);
+
+    writeFile(vdf, list + QByteArray((1 << 20) - list.size() + 1, ' '));
+    error.clear();
+    const GameDiscovery discovery(other.path(), QString());
+    EXPECT_TRUE(discovery.Find(&error).isEmpty());
+    EXPECT_TRUE(error.contains(vdf) && error.contains("1 MB")) << qPrintable(error);
+    QString problem;
+    EXPECT_TRUE(discovery.Prefixes(&problem).isEmpty());
+    EXPECT_EQ(problem, error);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,26 @@ TEST(GameFolderMemoryTest, UnwritableSettingsFileIsReported)
 TEST(GameFolderMemoryTest, SettingsFileFollowsXdgConfigHome)
 {
     EXPECT_TRUE(GameFolderMemory::DefaultSettingsFile().endsWith("/mav-edit/mav-edit.conf"));
+}
+
+// QSettings would read any file whole; one far beyond a remembered folder is
+// left alone, and the start-up learns why.
+TEST(GameFolderMemoryTest, OversizedSettingsFileIsNotReadButReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("mav-edit.conf");
+    ASSERT_TRUE(GameFolderMemory(file).remember("/spiele/Kaiser/"));
+    QString problem;
+    EXPECT_EQ(GameFolderMemory(file).folder(&problem), u"/spiele/Kaiser/"_qs);
+    EXPECT_EQ(problem, QString());
+
+    ASSERT_TRUE(QFile::resize(file, GameFolderMemory::MaxSettingsBytes + 1));
+    EXPECT_EQ(GameFolderMemory(file).folder(&problem), QString());
+    EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(file)) && problem.contains("256 KB")) << qPrintable(problem);
+    EXPECT_FALSE(GameFolderMemory(file).remember("/x/"));
+    EXPECT_FALSE(GameFolderMemory(file).forget());
+    EXPECT_EQ(QFileInfo(file).size(), GameFolderMemory::MaxSettingsBytes + 1) << "left as it was";
 }
 
 }  // namespace

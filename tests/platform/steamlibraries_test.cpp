@@ -1,5 +1,7 @@
 #include "steamlibraries.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,3 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Start-up reads up to 1 MiB of this file from each of three Steam roots; a
+// file of thousands of distinct libraries must not stall it.
+TEST(SteamLibrariesSizeTest, AMebibyteOfLibrariesReadsInLinearTime)
+{
+    QByteArray vdf = "\"libraryfolders\"\n{\n";
+    int count = 0;
+    while (vdf.size() < (1 << 20) - 64) {
+        vdf += "\t\"" + QByteArray::number(count) + "\"\n\t{\n\t\t\"path\"\t\t\"/mnt/l" + QByteArray::number(count)
+               + "\"\n\t}\n";
+        ++count;
+    }
+    vdf += "}\n";
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList folders = SteamLibraries::FoldersIn(vdf);
+    const qint64 elapsed = timer.elapsed();
+    ASSERT_EQ(folders.size(), count);
+    EXPECT_EQ(folders.last(), u"/mnt/l%1"_qs.arg(count - 1));
+    // Some 0.05 s in a normal build, well under a second with the sanitizers;
+    // the quadratic duplicate test took over a minute.
+    EXPECT_LT(elapsed, 5000);
+}

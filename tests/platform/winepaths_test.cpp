@@ -65,6 +65,38 @@ TEST_F(WinePathsTest, UnmappablePathsGiveEmptyText)
         EXPECT_EQ(WinePaths::HostFolderOf(prefix, path), QString()) << qPrintable(path);
 }
 
+// A name Qt would take for a path of its own (":x" is a resource path) or a
+// step above the drive never leads out of the drive's folder.
+TEST_F(WinePathsTest, OddComponentsStayInsideTheDriveOrAreRefused)
+{
+    struct Case {
+        QString windowsPath;
+        QString expected;
+    };
+    const Case cases[] = {
+        {u"C:\\:x"_qs, QString()},
+        {u"C:\\Games\\:x\\y"_qs, QString()},
+        {u"C:\\Games\\D:\\x"_qs, QString()},
+        {u"C:\\Games\\a:b"_qs, QString()},
+        {u"C:\\Games\\"_qs + QChar(0) + u"x"_qs, QString()},
+        {u"C:\\..\\..\\..\\etc"_qs, driveC + "/etc/"},
+        {u"C:/../../x/../../y"_qs, driveC + "/y/"},
+        {u"C:\\.\\..\\.\\"_qs, driveC + "/"},
+        {u"C:\\\\server\\share"_qs, driveC + "/server/share/"},
+        {u"C:\\~\\$HOME"_qs, driveC + "/~/$HOME/"},
+        {u"\\\\?\\C:\\Games"_qs, QString()},
+        {u"\\\\.\\C:\\Games"_qs, QString()},
+        {u"C:..\\x"_qs, QString()},
+    };
+    for (const Case& c : cases) {
+        const QString mapped = WinePaths::HostFolderOf(prefix, c.windowsPath);
+        EXPECT_EQ(mapped, c.expected) << qPrintable(c.windowsPath);
+        if (!mapped.isEmpty()) {
+            EXPECT_TRUE(mapped.startsWith(driveC + "/")) << qPrintable(mapped);
+        }
+    }
+}
+
 TEST_F(WinePathsTest, ExactSpellingWinsOverOtherCase)
 {
     ASSERT_TRUE(QDir().mkpath(driveC + "/games"));

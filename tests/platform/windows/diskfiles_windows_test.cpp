@@ -100,6 +100,23 @@ TEST_F(WindowsFilesTest, AFileTheGameHoldsOpenIsStillRead)
     CloseHandle(game);
 }
 
+// A limited read takes the file up to the limit and refuses a larger one, a
+// huge sparse-sized one too, naming the file and the limit.
+TEST_F(WindowsFilesTest, ALimitedReadRefusesLargerFiles)
+{
+    QByteArray bytes;
+    QString error;
+    EXPECT_TRUE(files.read(model, &bytes, &error, 5)) << qPrintable(error);
+    EXPECT_EQ(bytes, QByteArray("alt\r\n"));
+    EXPECT_FALSE(files.read(model, &bytes, &error, 4));
+    EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" wurde nicht gelesen: Sie ist größer als 4 Bytes; so groß wird "
+                                    "eine solche Datei nie, sie ist wohl beschädigt.")
+                         .arg(QDir::toNativeSeparators(model)));
+    ASSERT_TRUE(QFile::resize(model, qint64(1) << 30));
+    EXPECT_FALSE(files.read(model, &bytes, &error, qint64(8) << 20));
+    EXPECT_TRUE(error.contains("8 MB")) << qPrintable(error);
+}
+
 TEST_F(WindowsFilesTest, AFailedWriteNamesFileAndReasonAndChangesNothing)
 {
     const QString missing = dir.filePath("Fehlt/EmperorBuildingModels.txt");
