@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -116,20 +117,29 @@ const MessageLayout& layoutOf(MessageKind kind)
     return kMessageLayouts[0];
 }
 
-// The Qt folder dialog, with German texts whatever translations the machine has.
-QString qtFolderDialog(QWidget* parent, const QString& title, const QString& start)
+// Qt's own file dialog with German labels whatever translations the machine
+// has: look-in, file name, file type and accept, then Cancel. Runs it and
+// gives the chosen path, or empty text when it was cancelled.
+QString runGermanFileDialog(QFileDialog& dialog, const std::array<QString, 4>& labels)
 {
-    QFileDialog dialog(parent, title, start);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ordner:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Art:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Auswählen"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const QFileDialog::DialogLabel kinds[] = {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType,
+                                              QFileDialog::Accept};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        dialog.setLabelText(kinds[i], labels[i]);
     dialog.setLabelText(QFileDialog::Reject, germanCaption(QMessageBox::Cancel));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString qtFolderDialog(QWidget* parent, const QString& title, const QString& start)
+{
+    QFileDialog dialog(parent, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runGermanFileDialog(dialog, {QStringLiteral("Suchen in:"), QStringLiteral("Ordner:"),
+                                        QStringLiteral("Art:"), QStringLiteral("Auswählen")});
 }
 
 }  // namespace
@@ -224,16 +234,9 @@ QString QtHost::ChooseSaveFile(const QString& title, const QString& suggestedPat
     QFileDialog dialog(QApplication::activeWindow(), title, suggestedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(suggestedPath);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dialog.setLabelText(QFileDialog::Reject, germanCaption(QMessageBox::Cancel));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return runGermanFileDialog(dialog, {QStringLiteral("Speichern in:"), QStringLiteral("Dateiname:"),
+                                        QStringLiteral("Dateityp:"), QStringLiteral("Speichern")});
 }
 
 GameFolderClaim QtHost::ClaimGameFolder(const QString& folder)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,6 +146,35 @@ TEST_F(QtHostTest, OtherButtonAnswersItsOwnValue)
     EXPECT_EQ(showAndAct(host, MessageKind::YesNoQuestion, clickCaption("Nein")), MessageAnswer::No);
     EXPECT_EQ(showAndAct(host, MessageKind::OkCancelQuestion, clickCaption("OK")), MessageAnswer::Ok);
     EXPECT_EQ(showAndAct(host, MessageKind::OverwriteQuestion, clickCaption("Überschreiben")), MessageAnswer::Yes);
+}
+
+// The save dialog opens at the suggested file, speaks German and gives the
+// path the player accepted; cancelled, it gives empty text.
+TEST_F(QtHostTest, SaveDialogSpeaksGermanAndGivesTheAcceptedPath)
+{
+    ProgramHost host{GameLookup{}};
+    const QString suggested = dir.filePath(QStringLiteral("Liste.txt"));
+    const auto withDialog = [&](const std::function<void(QFileDialog*)>& act) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                return;
+            }
+            act(dialog);
+        });
+        return host.ChooseSaveFile(QStringLiteral("Titel"), suggested, QStringLiteral("Textdateien (*.txt)"));
+    };
+    const QString chosen = withDialog([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Titel"_qs);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->labelText(QFileDialog::Accept), u"Speichern"_qs);
+        EXPECT_EQ(dialog->labelText(QFileDialog::Reject), u"Abbrechen"_qs);
+        EXPECT_EQ(dialog->labelText(QFileDialog::FileName), u"Dateiname:"_qs);
+        QTest::keyClick(dialog, Qt::Key_Return);  // the file name field has the suggested name
+    });
+    EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(suggested));
+    EXPECT_TRUE(withDialog([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }).isEmpty());
 }
 
 }  // namespace
