@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDate>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -155,4 +156,36 @@ TEST_F(ChangesTest, SaysSoWhenNothingIsChanged)
 {
     touch(modelPath(), embeddedModel());
     withDialog([&](ChangesDialog* dialog) { EXPECT_EQ(shownLines(dialog), QStringList{u"Keine Änderungen"_qs}); });
+}
+
+TEST_F(ChangesTest, TheFooterButtonAndTheTreesContextMenuOpenTheListToo)
+{
+    ASSERT_TRUE(control(QStringLiteral("Aenderungen"))->isEnabled());
+    EXPECT_TRUE(control(QStringLiteral("Aenderungen"))->toolTip().contains(QStringLiteral("Strg+L")));
+    int opened = 0;
+    const auto closeTheList = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<ChangesDialog*>(QApplication::activeModalWidget())) {
+                ++opened;
+                dialog->reject();
+            }
+        });
+    };
+    closeTheList();
+    click(QStringLiteral("Aenderungen"));
+    EXPECT_EQ(opened, 1);
+
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no context menu";
+            return;
+        }
+        EXPECT_EQ(menu->actions().value(0)->text(), u"Änderungen anzeigen … (Strg+L)"_qs);
+        closeTheList();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    emit tree()->customContextMenuRequested(QPoint(10, 10));
+    EXPECT_EQ(opened, 2);
 }
