@@ -64,7 +64,7 @@ protected:
 
     QString expectedText() const
     {
-        const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        const QString date = state().PristineDate.toString(QStringLiteral("dd.MM.yyyy"));
         return QStringLiteral("Änderungen an der Modelldatei \"%1\"\r\n"
                               "Originalwerte aus EmperorBuildingModels.bak vom %2\r\n\r\n")
                    .arg(QDir::toNativeSeparators(modelPath()), date)
