@@ -16,6 +16,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace {
 
@@ -158,12 +160,21 @@ bool ValuePanels::followModelFile(const QString& caption, int code, DiskChange* 
         return false;
     if (*change == DiskChange::None)
         return true;
+    // Working out the statuses cuts every element's rows into the records;
+    // the records about to be stored (the edited values, or the originals of
+    // an element reset, every slot of them) are kept as they are.
+    ModelStore& model = state_.Model;
+    const std::array<ElementRecord, 4> records{model.BuildingFields, model.HouseFields, model.PristineBuildingFields,
+                                               model.PristineHouseFields};
     if (state_.TreeBuilt && state_.TreeStatusLoaded && state_.PristineLoaded) {
-        WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
+        WorkOutTreeStatus(*ui_.ModellTree, model, state_.NodeIndexList);
         saveTreeStatus();
     }
-    // The slots no row shows come from the file as it is now.
-    state_.Model.LoadElementRecords(caption, code);
+    // The shown element's rows as the file holds them now are the ones a
+    // later change is told from.
+    model.LoadElementRecords(caption, code);
+    std::tie(model.BuildingFields, model.HouseFields, model.PristineBuildingFields, model.PristineHouseFields) =
+        std::tie(records[0], records[1], records[2], records[3]);
     return true;
 }
 

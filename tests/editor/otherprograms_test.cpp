@@ -86,6 +86,22 @@ TEST_F(OtherProgramsTest, ChangedOwnRowsAreOverwrittenOnlyWhenThePlayerSaysSo)
     EXPECT_FALSE(state().IsDirty);
 }
 
+// A reset puts back every slot of the element's row, also one no panel shows,
+// while the row another program changed meanwhile stays as it wrote it.
+TEST_F(OtherProgramsTest, AnElementResetRestoresTheWholeRowAndKeepsOtherChanges)
+{
+    changeOnDisk("193,Bauernhaus,{,50,-3,1,1,3,22,0,0,0,0,0,250,", "193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,300,");
+    clickNode(QStringLiteral("Bauernhaus"));
+    changeOnDisk("72,Brunnen,{,25,", "72,Brunnen,{,31,");
+
+    click(QStringLiteral("SingleElementReset"));
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_TRUE(line(kBauernhausLine).startsWith(QStringLiteral("193,Bauernhaus,{,50,-3,1,1,3,22,0,0,0,0,0,250,3,}")));
+    EXPECT_TRUE(line(brunnenLine()).startsWith(QStringLiteral("72,Brunnen,{,31,")));
+    EXPECT_EQ(tree()->statusOf(node(QStringLiteral("Bauernhaus"))), 0);
+    EXPECT_EQ(tree()->statusOf(node(QStringLiteral("Brunnen"))), 1);
+}
+
 // The question at a change of selection stores through the same check.
 TEST_F(OtherProgramsTest, SavingAtTheSelectionQuestionKeepsOtherChangesToo)
 {
