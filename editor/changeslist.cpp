@@ -21,10 +21,7 @@ QString topLevelCaption(const QTreeWidgetItem* node)
 QList<ElementChanges> ListChanges(const ModelTree& tree, const LineList& NodeIndexList, const LineList& current,
                                   const LineList& pristine)
 {
-    // A store of its own, so the shown element's records stay as they are.
-    ModelStore model;
-    model.CurrentModel = current;
-    model.PristineModel = pristine;
+    ModelStore lists = ListsOf(current, pristine);
     QList<ElementChanges> changes;
     const QList<QTreeWidgetItem*> nodes = tree.nodesInOrder();
     for (int position = 0; position < nodes.size(); ++position) {
@@ -32,12 +29,9 @@ QList<ElementChanges> ListChanges(const ModelTree& tree, const LineList& NodeInd
         if (!ElementCode::isShown(code))
             continue;
         const QTreeWidgetItem* node = nodes.at(position);
-        const QString caption = node->text(0);
-        if (!model.ElementExists(caption))
-            continue;
-        const QList<ValueChange> values = ChangedValues(model, model.LoadElementRecords(caption, code));
+        const QList<ValueChange> values = ChangedValuesOf(lists, node->text(0), code);
         if (!values.isEmpty())
-            changes.append({topLevelCaption(node), caption, position, values});
+            changes.append({topLevelCaption(node), node->text(0), position, values});
     }
     return changes;
 }

@@ -48,13 +48,24 @@ QList<ValueChange> ChangedValues(const ModelStore& model, ElementKind kind)
     return changes;
 }
 
-bool RecordsShowAChange(const ModelStore& model, ElementKind kind)
+QList<ValueChange> ChangedValuesOf(ModelStore& model, const QString& caption, int code)
 {
-    return !ChangedValues(model, kind).isEmpty();
+    if (!model.ElementExists(caption))
+        return {};
+    return ChangedValues(model, model.LoadElementRecords(caption, code));
 }
 
-void WorkOutTreeStatus(ModelTree& tree, ModelStore& model, const LineList& NodeIndexList)
+ModelStore ListsOf(const LineList& current, const LineList& pristine)
 {
+    ModelStore lists;
+    lists.CurrentModel = current;
+    lists.PristineModel = pristine;
+    return lists;
+}
+
+void WorkOutTreeStatus(ModelTree& tree, const ModelStore& model, const LineList& NodeIndexList)
+{
+    ModelStore lists = ListsOf(model.CurrentModel, model.PristineModel);
     const QList<QTreeWidgetItem*> nodes = tree.nodesInOrder();
     QList<QTreeWidgetItem*> categories[2];
     for (int position = 0; position < nodes.size(); ++position) {
@@ -66,10 +77,7 @@ void WorkOutTreeStatus(ModelTree& tree, ModelStore& model, const LineList& NodeI
                 categories[level].append(node);
             continue;
         }
-        const QString caption = node->text(0);
-        bool changed = false;
-        if (model.ElementExists(caption))
-            changed = RecordsShowAChange(model, model.LoadElementRecords(caption, code));
+        const bool changed = !ChangedValuesOf(lists, node->text(0), code).isEmpty();
         tree.setStatus(node, changed ? StatusChanged : StatusUnchanged);
     }
     // A top-level scan reads the statuses of the level-1 categories in its range.
@@ -77,5 +85,4 @@ void WorkOutTreeStatus(ModelTree& tree, ModelStore& model, const LineList& NodeI
         RescanAncestorStatus(tree, category);
     for (QTreeWidgetItem* category : categories[0])
         RescanAncestorStatus(tree, category);
-    model.BuildingFields = model.HouseFields = model.PristineBuildingFields = model.PristineHouseFields = {};
 }

@@ -32,11 +32,17 @@ struct ValueChange {
 // as the change markers compare them.
 QList<ValueChange> ChangedValues(const ModelStore& model, ElementKind kind);
 
-// True when ChangedValues finds a value.
-bool RecordsShowAChange(const ModelStore& model, ElementKind kind);
+// ChangedValues of the element (caption, code) as model's CurrentModel holds
+// it: the element is cut into model's records first. None when the model
+// lacks the element.
+QList<ValueChange> ChangedValuesOf(ModelStore& model, const QString& caption, int code);
+
+// A store holding the lists of model but none of its records: elements cut
+// into it leave model, and the element it shows, as they are.
+ModelStore ListsOf(const LineList& current, const LineList& pristine);
 
 // Gives every node of the tree the status its rows call for: an element node
 // 1 when its stored rows differ from the original ones, a category by the scan
-// of its range, level-1 categories before the top-level ones. The records of
-// model are left empty. NodeIndexList holds the element codes by position.
-void WorkOutTreeStatus(ModelTree& tree, ModelStore& model, const LineList& NodeIndexList);
+// of its range, level-1 categories before the top-level ones. model stays as
+// it is. NodeIndexList holds the element codes by position.
+void WorkOutTreeStatus(ModelTree& tree, const ModelStore& model, const LineList& NodeIndexList);

@@ -16,8 +16,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <array>
-#include <tuple>
 
 namespace {
 
@@ -64,7 +62,7 @@ void ValuePanels::ShowElement(const QString& caption, int code)
     DiskChange change = DiskChange::None;
     QString error;
     if (state_.WriteBlocked.isEmpty())
-        followModelFile(caption, code, &change, &error);
+        followModelFile(&change, &error);
     if (!state_.Model.ElementExists(caption)) {
         // Without a row there is nothing to show or store; the cut records
         // would be empty and a store would replace no line.
@@ -122,7 +120,7 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
     // of this element are put into the file as it is now.
     DiskChange change = DiskChange::None;
     QString error;
-    if (!followModelFile(caption, code, &change, &error)) {
+    if (!followModelFile(&change, &error)) {
         showError(error);
         return false;
     }
@@ -154,27 +152,18 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
     return true;
 }
 
-bool ValuePanels::followModelFile(const QString& caption, int code, DiskChange* change, QString* error)
+bool ValuePanels::followModelFile(DiskChange* change, QString* error)
 {
     if (!state_.Model.FollowModelFile(host_.files(), change, error))
         return false;
     if (*change == DiskChange::None)
         return true;
-    // Working out the statuses cuts every element's rows into the records;
-    // the records about to be stored (the edited values, or the originals of
-    // an element reset, every slot of them) are kept as they are.
-    ModelStore& model = state_.Model;
-    const std::array<ElementRecord, 4> records{model.BuildingFields, model.HouseFields, model.PristineBuildingFields,
-                                               model.PristineHouseFields};
+    // The records about to be stored (the edited values, or the originals of
+    // an element reset) stay as they are; only the statuses follow the file.
     if (state_.TreeBuilt && state_.TreeStatusLoaded && state_.PristineLoaded) {
-        WorkOutTreeStatus(*ui_.ModellTree, model, state_.NodeIndexList);
+        WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
         saveTreeStatus();
     }
-    // The shown element's rows as the file holds them now are the ones a
-    // later change is told from.
-    model.LoadElementRecords(caption, code);
-    std::tie(model.BuildingFields, model.HouseFields, model.PristineBuildingFields, model.PristineHouseFields) =
-        std::tie(records[0], records[1], records[2], records[3]);
     return true;
 }
 

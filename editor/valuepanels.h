@@ -43,7 +43,7 @@ private:
     // FollowModelFile, and when another program changed the file, the tree's
     // statuses from the new rows; the element's records stay as they were.
     // Returns false and sets *error when the file cannot be read.
-    bool followModelFile(const QString& caption, int code, DiskChange* change, QString* error);
+    bool followModelFile(DiskChange* change, QString* error);
     // The text of the slot source names in the loaded current or original record.
     const QString& slotText(SlotSource source, bool pristine) const;
     // The panel that holds the row's controls.

@@ -87,11 +87,10 @@ void cutElementRows(const LineList& list, const QString& row, ElementKind kind, 
     }
 }
 
-// The text of the rows an element is cut from: its row, and for a house level
-// its partner row; empty when the list lacks the element.
-QStringList elementRows(const LineList& list, const QString& caption, int code)
+// The text of the rows an element is cut from: its row at rowIndex, and for
+// a house level its partner row; empty when rowIndex lies past the list.
+QStringList elementRows(const LineList& list, int rowIndex, int code)
 {
-    const int rowIndex = FindElementRow(list, caption);
     if (rowIndex >= list.count())
         return {};
     QStringList rows{list.at(rowIndex)};
@@ -192,7 +191,8 @@ bool ModelStore::FollowModelFile(const Files& files, DiskChange* change, QString
     if (bytes == DiskBytes)
         return true;
     const LineList onDisk = LineList::fromBytes(bytes);
-    const bool shownChanged = !shownCaption_.isEmpty() && elementRows(onDisk, shownCaption_, shownCode_) != shownRows_;
+    const bool shownChanged = !shownCaption_.isEmpty()
+                              && elementRows(onDisk, FindElementRow(onDisk, shownCaption_), shownCode_) != shownRows_;
     *change = shownChanged ? DiskChange::ShownRows : DiskChange::OtherRows;
     CurrentModel = onDisk;
     DiskBytes = bytes;
@@ -206,10 +206,10 @@ bool ModelStore::ElementExists(const QString& caption) const
 
 ElementKind ModelStore::LoadElementRecords(const QString& caption, int code)
 {
+    const int rowIndex = FindElementRow(CurrentModel, caption);
     shownCaption_ = caption;
     shownCode_ = code;
-    shownRows_ = elementRows(CurrentModel, caption, code);
-    const int rowIndex = FindElementRow(CurrentModel, caption);
+    shownRows_ = elementRows(CurrentModel, rowIndex, code);
     if (rowIndex >= CurrentModel.count()) {
         // The model file lacks the element: show it empty rather than stale.
         BuildingFields = HouseFields = PristineBuildingFields = PristineHouseFields = ElementRecord();
@@ -283,7 +283,7 @@ bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerInd
         return false;
     }
     DiskBytes = bytes;
-    shownRows_ = elementRows(CurrentModel, shownCaption_, shownCode_);
+    shownRows_ = elementRows(CurrentModel, FindElementRow(CurrentModel, shownCaption_), shownCode_);
     return true;
 }
 
