@@ -4,21 +4,15 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace {
-
-// folder/name as text: QDir::filePath would take a name such as ":x" (a
-// resource path to Qt) or "/x" for a path of its own.
-QString childPath(const QString& folder, const QString& name)
+QString ChildPath(const QString& folder, const QString& name)
 {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-}  // namespace
-
 QString MatchEntryCase(const QString& folder, const QString& name)
 {
     const QDir dir(folder);
-    if (QFileInfo::exists(childPath(folder, name)))
+    if (QFileInfo::exists(ChildPath(folder, name)))
         return name;
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -54,7 +48,7 @@ QString ResolveEntryCase(const QString& path)
     const bool resolvedFolder = below.size() > 1;
     // The folders above match without regard to letter case too ("model/").
     for (qsizetype i = 0; i + 1 < below.size(); ++i) {
-        folder = childPath(folder, MatchEntryCase(folder, below[i]));
+        folder = ChildPath(folder, MatchEntryCase(folder, below[i]));
         if (!QFileInfo(folder).isDir())
             return path;
     }
@@ -62,5 +56,5 @@ QString ResolveEntryCase(const QString& path)
     const QString entry = MatchEntryCase(folder, wanted);
     if (entry == wanted && !resolvedFolder)
         return path;
-    return childPath(folder, entry);
+    return ChildPath(folder, entry);
 }

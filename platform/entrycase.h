@@ -12,6 +12,10 @@
 // Of several entries that match (possible on Linux only), the first in name
 // order wins, so that every lookup gives the same entry.
 
+// folder/name joined as text. QDir::filePath would take a name such as ":x"
+// (a resource path to Qt) or "/x" for a path of its own, outside the folder.
+QString ChildPath(const QString& folder, const QString& name);
+
 // The entry of folder that name stands for: name itself when it exists, else
 // the first entry (in name order) equal to it without regard to letter case,
 // else name unchanged.

@@ -5,17 +5,6 @@
 #include "gamefolder.h"
 #include "messages.h"
 
-namespace {
-
-QString withTrailingSlash(QString path)
-{
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
-}  // namespace
-
 QString FakeHost::registryId(const QString& keyPath, const QString& valueName)
 {
     return keyPath.toUpper() + u'|' + valueName.toUpper();
@@ -102,12 +91,12 @@ bool FakeHost::ReadRegistryString(const QString& keyPath, const QString& valueNa
 QString FakeHost::HostPathOf(const QString& registeredPath)
 {
     ++calls.hostPathOf;
-    return withTrailingSlash(hostPaths_.value(registeredPath, registeredPath));
+    return WithTrailingSlash(hostPaths_.value(registeredPath, registeredPath));
 }
 
 QString FakeHost::GivenGameFolder()
 {
-    return withTrailingSlash(givenGameFolder);
+    return WithTrailingSlash(givenGameFolder);
 }
 
 QString FakeHost::RememberedGameFolder(QString* problem)
@@ -172,7 +161,7 @@ bool FakeHost::OfferGameFolderChoice(const QString& text)
 QString FakeHost::ChooseGameFolder()
 {
     ++calls.chooseGameFolder;
-    return chosenFolders.isEmpty() ? QString() : withTrailingSlash(chosenFolders.takeFirst());
+    return chosenFolders.isEmpty() ? QString() : WithTrailingSlash(chosenFolders.takeFirst());
 }
 
 QString FakeHost::ChooseSaveFile(const QString&, const QString& suggestedPath, const QString&)
@@ -186,7 +175,7 @@ GameFolderClaim FakeHost::ClaimGameFolder(const QString& folder)
 {
     claimedFolders.append(folder);
     for (const QString& held : foldersHeldElsewhere) {
-        if (withTrailingSlash(held) == withTrailingSlash(folder))
+        if (WithTrailingSlash(held) == WithTrailingSlash(folder))
             return {GameFolderClaim::Outcome::HeldElsewhere, claimLockFile, {}};
     }
     if (!lockProblem.isEmpty())

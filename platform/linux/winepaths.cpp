@@ -1,26 +1,13 @@
 #include "winepaths.h"
 
 #include "entrycase.h"
+#include "gamefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace {
-
-QString withTrailingSlash(QString path)
-{
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
-
-// folder/name as text; QDir::filePath would take a name such as ":x" for a
-// path of its own, outside the folder.
-QString childPath(const QString& folder, const QString& name)
-{
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
 
 // Windows takes no ":" in a name (only as a stream's name, never a folder's),
 // and Wine no NUL.
@@ -31,7 +18,7 @@ bool isFolderName(const QString& name)
 
 bool isInside(const QString& path, const QString& root)
 {
-    return path == root || path.startsWith(withTrailingSlash(root));
+    return path == root || path.startsWith(WithTrailingSlash(root));
 }
 
 bool isDriveLetter(QChar c)
@@ -44,7 +31,7 @@ bool isDriveLetter(QChar c)
 QString WinePaths::HostFolderOf(const QString& prefix, const QString& windowsPath)
 {
     if (windowsPath.startsWith(u'/'))
-        return withTrailingSlash(windowsPath);
+        return WithTrailingSlash(windowsPath);
     if (windowsPath.size() < 2 || !isDriveLetter(windowsPath[0]) || windowsPath[1] != u':')
         return {};
     if (windowsPath.size() > 2 && windowsPath[2] != u'\\' && windowsPath[2] != u'/')
@@ -74,8 +61,8 @@ QString WinePaths::HostFolderOf(const QString& prefix, const QString& windowsPat
 
     QString folder = driveRoot;
     for (const QString& component : components)
-        folder = childPath(folder, MatchEntryCase(folder, component));
+        folder = ChildPath(folder, MatchEntryCase(folder, component));
     if (!isInside(folder, driveRoot))
         return {};
-    return withTrailingSlash(folder);
+    return WithTrailingSlash(folder);
 }
