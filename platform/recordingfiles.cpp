@@ -18,6 +18,19 @@ bool RecordingFiles::write(const QString& path, const QByteArray& bytes, QString
     return disk_.write(path, bytes, error);
 }
 
+WriteOutcome RecordingFiles::replaceIfUnchanged(const QString& path, const QByteArray& expected,
+                                                const QByteArray& bytes, QString* error)
+{
+    calls_.append({Operation::Write, path, {}});
+    return disk_.replaceIfUnchanged(path, expected, bytes, error);
+}
+
+bool RecordingFiles::writeExactly(const QString& path, const QByteArray& bytes, QString* error)
+{
+    calls_.append({Operation::Write, path, {}});
+    return disk_.writeExactly(path, bytes, error);
+}
+
 bool RecordingFiles::move(const QString& from, const QString& to, QString* error)
 {
     calls_.append({Operation::Move, from, to});

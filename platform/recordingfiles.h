@@ -19,6 +19,10 @@ public:
     bool exists(const QString& path) const override;
     bool read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes = NoSizeLimit) const override;
     bool write(const QString& path, const QByteArray& bytes, QString* error) override;
+    WriteOutcome replaceIfUnchanged(const QString& path, const QByteArray& expected, const QByteArray& bytes,
+                                    QString* error) override;
+    bool writeExactly(const QString& path, const QByteArray& bytes, QString* error) override;
+    QStringList repairTornWrites(const QString& path) override { return disk_.repairTornWrites(path); }
     bool move(const QString& from, const QString& to, QString* error) override;
     bool remove(const QString& path, QString* error) override;
     int removeWriteLeftovers(const QString& path) override;
