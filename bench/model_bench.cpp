@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const double loadFile = medianMicros(
         [&] {
             store.CurrentModel.clear();
-            read = store.CurrentModel.readFile(files, store.ModelFilePath, &error);
+            read = store.ReadModelFile(files, &error);
         },
         [&] {
             return check(read, error)
@@ -163,6 +163,7 @@ int main(int argc, char** argv)
             timer.start();
             const bool written = files.write(store.ModelFilePath, bytes, &error);
             writeNanos.push_back(timer.nsecsElapsed());
+            store.DiskBytes = bytes;  // the store's next write goes over these
             if (!check(written, error)
                 || !check(bytesOf(store.ModelFilePath) == bytes,
                           QStringLiteral("the plain write did not reach the file")))

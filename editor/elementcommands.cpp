@@ -34,12 +34,16 @@ void ElementCommands::SingleElementResetClick()
 {
     if (!ui_.ModellTree->selectedNode() || ElementCode::isCategory(state_.CurrentElementCode))
         return;
-    const QString blocker = resetBlocker();
+    const QString caption = selectedCaption();
+    // Originals without a usable row of the element would store empty panels
+    // over its row: name, code and every value gone.
+    QString blocker = resetBlocker();
+    if (blocker.isEmpty())
+        blocker = state_.Model.PristineRowsProblem(caption, state_.CurrentElementCode);
     if (!blocker.isEmpty()) {
         showError(blocker);
         return;
     }
-    const QString caption = selectedCaption();
     ResetElementToOriginal(caption, state_.CurrentElementCode);
     panels_.StoreElement(caption, state_.CurrentElementCode);
 }

@@ -16,7 +16,7 @@ const ElementRecord& RecordOf(const ModelStore& model, SlotSource::Record record
 
 bool AccessSlotIsSet(const QString& slotText)
 {
-    return slotText != QStringLiteral("0");
+    return TrimText(slotText) != QStringLiteral("0");
 }
 
 QString AccessCaption(const QString& slotText)

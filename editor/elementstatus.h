@@ -13,7 +13,7 @@ class ModelTree;
 // original building or house record.
 const ElementRecord& RecordOf(const ModelStore& model, SlotSource::Record record, bool pristine);
 
-// An access slot holding exactly "0" is not set; any other text is.
+// An access slot holding "0" (spaces around it aside) is not set; any other text is.
 bool AccessSlotIsSet(const QString& slotText);
 // "ja" for a set access slot, "nein" otherwise: the caption of its toggle.
 QString AccessCaption(const QString& slotText);

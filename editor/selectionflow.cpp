@@ -1,5 +1,6 @@
 #include "selectionflow.h"
 
+#include "changestatus.h"
 #include "editorstate.h"
 #include "elementstatus.h"
 #include "host.h"
@@ -52,10 +53,16 @@ void SelectionFlow::ApplyStartupState()
     ui_.Speichern->setToolTip(saveButtonHint(storeBlocker()));
     ui_.SingleElementReset->setToolTip(resetBlocker());
     ui_.Aenderungen->setEnabled(state_.ModelLoaded && state_.PristineLoaded && state_.TreeBuilt);
-    if (!state_.StatusSeeded || !state_.TreeBuilt || !state_.ModelLoaded || !state_.PristineLoaded)
+    if (!state_.TreeBuilt || !state_.ModelLoaded || !state_.PristineLoaded)
         return;
+    // The dots follow the model file at every start: another program may
+    // have changed it, or put values back, while the editor was closed. The
+    // status file is written only where it differs.
     WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
-    saveTreeStatus();
+    LineList worked = state_.TreeStatus;
+    CopyTreeStatus(*ui_.ModellTree, worked);
+    if (state_.StatusSeeded || worked != state_.TreeStatus)
+        saveTreeStatus();
 }
 
 bool SelectionFlow::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)

@@ -80,7 +80,9 @@ void ValuePanels::ShowElement(const QString& caption, int code)
     if (!blocker.isEmpty())
         ui_.Speichern->setEnabled(false);
     ui_.Speichern->setToolTip(saveButtonHint(blocker));
-    const QString resetReason = resetBlocker();
+    QString resetReason = resetBlocker();
+    if (resetReason.isEmpty())
+        resetReason = state_.Model.PristineRowsProblem(caption, code);
     if (!resetReason.isEmpty())
         ui_.SingleElementReset->setEnabled(false);
     ui_.SingleElementReset->setToolTip(resetReason);
@@ -116,40 +118,53 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
         return false;
     }
     ModelStore& model = state_.Model;
-    // Another program may have changed the file since it was read: the rows
-    // of this element are put into the file as it is now.
-    DiskChange change = DiskChange::None;
+    // Another program may change the file at any moment: the rows of this
+    // element are put into the file as it is at the moment of writing. Each
+    // round reads and merges; the write holds only while the file is still as
+    // read, else the next round merges again.
+    QStringList rowsAskedAbout;
     QString error;
-    if (!followModelFile(&change, &error)) {
-        showError(error);
-        return false;
-    }
-    if (change == DiskChange::ShownRows) {
-        const MessageAnswer answer =
-            host_.ShowMessage(Messages::ElementChangedOnDisk(caption, QDir::toNativeSeparators(model.ModelFilePath)),
-                              Messages::ChangedOnDiskTitle, MessageKind::OverwriteQuestion);
-        if (answer != MessageAnswer::Yes) {
-            state_.IsDirty = false;
-            ShowElement(caption, code);
+    for (int round = 0; round < kMergeRounds; ++round) {
+        DiskChange change = DiskChange::None;
+        if (!followModelFile(&change, &error)) {
+            showError(error);
             return false;
         }
-    }
-    const int rowIndex = FindElementRow(model.CurrentModel, caption);
-    if (rowIndex >= model.CurrentModel.count()) {
-        showError(Messages::NoRowForNothingStored(caption));
-        return false;
-    }
-    const ElementKind kind = ElementKindOf(rowIndex);
-    const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
-    copyPanelsIntoRecords(kind);
+        // The question comes once for each change of the element's own rows.
+        const QStringList rowsInFile = model.ShownElementRows();
+        if (rowsInFile != model.LoadedElementRows() && rowsInFile != rowsAskedAbout) {
+            const MessageAnswer answer = host_.ShowMessage(
+                Messages::ElementChangedOnDisk(caption, QDir::toNativeSeparators(model.ModelFilePath)),
+                Messages::ChangedOnDiskTitle, MessageKind::OverwriteQuestion);
+            if (answer != MessageAnswer::Yes) {
+                state_.IsDirty = false;
+                ShowElement(caption, code);
+                return false;
+            }
+            rowsAskedAbout = rowsInFile;
+            // The file may have changed while the question was open.
+            continue;
+        }
+        const int rowIndex = FindElementRow(model.CurrentModel, caption);
+        if (rowIndex >= model.CurrentModel.count()) {
+            showError(Messages::NoRowForNothingStored(caption));
+            return false;
+        }
+        const ElementKind kind = ElementKindOf(rowIndex);
+        const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
+        copyPanelsIntoRecords(kind);
 
-    if (!model.WriteElementRows(kind, rowIndex, partnerIndex, host_.files(), &error)) {
-        showError(error);
-        return false;
+        bool changedMeanwhile = false;
+        if (model.WriteElementRows(kind, rowIndex, partnerIndex, host_.files(), &error, &changedMeanwhile)) {
+            state_.IsDirty = false;
+            ShowElement(caption, code);
+            return true;
+        }
+        if (!changedMeanwhile)
+            break;
     }
-    state_.IsDirty = false;
-    ShowElement(caption, code);
-    return true;
+    showError(error);
+    return false;
 }
 
 bool ValuePanels::followModelFile(DiskChange* change, QString* error)
@@ -176,12 +191,14 @@ void ValuePanels::copyPanelsIntoRecords(ElementKind kind)
         const SlotSource source = building ? controls.row->forBuilding : controls.row->forHouse;
         if (source.record == SlotSource::None || (building && controls.row->panel == RowPanel::Panel2))
             continue;
-        // A toggle is stored as "1" or "0"; an edit's text as it stands (the
-        // join trims it).
-        const QString value = controls.edit ? controls.edit->text()
-                                            : (controls.toggle->isChecked() ? QStringLiteral("1")
-                                                                            : QStringLiteral("0"));
-        currentRecordFor(state_, source.record).slot[source.slot] = value;
+        // An edit's text is stored as it stands (the join trims it). A toggle
+        // the player left as loaded keeps its slot's text byte for byte (" 0",
+        // "2", an empty slot); a flipped one is stored as "1" or "0".
+        QString& slot = currentRecordFor(state_, source.record).slot[source.slot];
+        if (controls.edit)
+            slot = controls.edit->text();
+        else if (controls.toggle->isChecked() != AccessSlotIsSet(slot))
+            slot = controls.toggle->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     }
 }
 

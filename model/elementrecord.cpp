@@ -57,6 +57,31 @@ QString JoinRow(const ElementRecord& record)
     return row;
 }
 
+QString JoinRowInto(const QString& row, const ElementRecord& record)
+{
+    // The comma-terminated fields, then what follows the last comma.
+    QStringList fields = row.split(u',');
+    const QString after = fields.takeLast();
+    int lastValue = -1;
+    for (int k = 0; k < ElementRecord::kSlotCount; ++k) {
+        if (!TrimText(record.slot[k]).isEmpty())
+            lastValue = k;
+    }
+    if (fields.isEmpty() && lastValue < 0)
+        return row;  // no comma and nothing to put in
+    while (fields.size() <= lastValue)
+        fields.append(QString());
+    for (int k = 0; k < ElementRecord::kSlotCount && k < fields.size(); ++k) {
+        const QString value = TrimText(record.slot[k]);
+        if (TrimText(fields.at(k)) != value)
+            fields[k] = value;
+    }
+    QString joined = fields.join(u',');
+    joined += u',';
+    joined += after;
+    return joined;
+}
+
 bool RowFitsRecord(const QString& row)
 {
     const ElementRecord record = SplitRow(row);

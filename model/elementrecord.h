@@ -27,3 +27,10 @@ bool RowFitsRecord(const QString& row);
 
 // Each slot trimmed and followed by ",": exactly 31 commas.
 QString JoinRow(const ElementRecord& record);
+
+// row with the slots of record whose trimmed text differs from the row's
+// field put in, trimmed; every other field, the spaces around it and the
+// fields after slot 30 stay as row has them. Slots beyond the row's last
+// field are added when they hold a value. For a row that fits the record,
+// JoinRowInto(row, SplitRow(row)) is row itself.
+QString JoinRowInto(const QString& row, const ElementRecord& record);

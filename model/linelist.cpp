@@ -31,6 +31,49 @@ QStringList splitLines(const QString& text)
 
 }  // namespace
 
+QChar FirstUnencodable(QStringView text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        for (const QChar c : text) {
+            if (c != u'?' && encodeWindows1252(QStringView(&c, 1)) == "?")
+                return c;
+        }
+        return QChar();
+    case TextEncoding::Utf8:
+        // Only surrogates can fail: a pair is one character, a lone U+DC80..U+DCFF
+        // is a byte kept from the file; any other lone one has no bytes.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            if (c.isSurrogate() && !(c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF))
+                return c;
+        }
+        return QChar();
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
+    return QChar();
+}
+
+QString EncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        break;
+    }
+    return QStringLiteral("UTF-16");
+}
+
 LineList LineList::fromBytes(const QByteArray& bytes)
 {
     LineList list;

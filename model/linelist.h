@@ -9,6 +9,12 @@
 // The text encodings a line list can be read in and is written back in.
 enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
 
+// The first character of text that encoding cannot hold (it would be written
+// as "?" or U+FFFD), or a null QChar when it holds every one.
+QChar FirstUnencodable(QStringView text, TextEncoding encoding);
+// The encoding's name as the player knows it: "Windows-1252", "UTF-8", "UTF-16".
+QString EncodingName(TextEncoding encoding);
+
 // An ordered list of text lines that remembers the encoding it was read with.
 //
 // Reading: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark selects that encoding

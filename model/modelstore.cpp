@@ -5,7 +5,9 @@
 #include "programconstants.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStringMatcher>
+#include <QThread>
 
 #include <vector>
 
@@ -99,6 +101,24 @@ QStringList elementRows(const LineList& list, int rowIndex, int code)
     return rows;
 }
 
+// The rows that name an element; what a cut-off file has fewer of.
+int elementRowCount(const LineList& list)
+{
+    int rows = 0;
+    for (const QString& line : list.lines()) {
+        if (!nameField(line).isEmpty())
+            ++rows;
+    }
+    return rows;
+}
+
+bool endsWithLineEnd(const QByteArray& bytes)
+{
+    // A UTF-16 line end ends in a zero byte after (LE) or before (BE) the CR or LF.
+    return bytes.endsWith('\n') || bytes.endsWith('\r') || bytes.endsWith(QByteArray("\n\0", 2))
+           || bytes.endsWith(QByteArray("\r\0", 2));
+}
+
 }  // namespace
 
 ElementKind ElementKindOf(int lineIndex)
@@ -182,21 +202,59 @@ bool ModelStore::ReadModelFile(const Files& files, QString* error)
     return true;
 }
 
+QString ModelStore::whyLooksPartial(const QByteArray& bytes, const LineList& list) const
+{
+    // Measured against the file as last read and the backup: another program
+    // that truncates the file and writes it anew leaves it short for a moment.
+    if (endsWithLineEnd(DiskBytes) && !endsWithLineEnd(bytes))
+        return Messages::PartialNoLineEnd;
+    int expectedRows = elementRowCount(CurrentModel);
+    if (!PristineBytes.isEmpty())
+        expectedRows = qMax(expectedRows, elementRowCount(PristineModel));
+    const int rows = elementRowCount(list);
+    if (rows < expectedRows)
+        return Messages::PartialFewerRows(rows, expectedRows);
+    if (LayoutIsSound()) {
+        const QString problem = ModelLayoutProblem(list, fileNameForMessage(ModelFilePath));
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
 bool ModelStore::FollowModelFile(const Files& files, DiskChange* change, QString* error)
 {
     QByteArray bytes;
-    if (!files.read(ModelFilePath, &bytes, error, ReadLimit::ModelFile))
-        return false;
-    *change = DiskChange::None;
-    if (bytes == DiskBytes)
-        return true;
-    const LineList onDisk = LineList::fromBytes(bytes);
-    const bool shownChanged = !shownCaption_.isEmpty()
-                              && elementRows(onDisk, FindElementRow(onDisk, shownCaption_), shownCode_) != shownRows_;
+    LineList onDisk;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (!files.read(ModelFilePath, &bytes, error, ReadLimit::ModelFile))
+            return false;
+        *change = DiskChange::None;
+        if (bytes == DiskBytes)
+            return true;
+        onDisk = LineList::fromBytes(bytes);
+        const QString partial = whyLooksPartial(bytes, onDisk);
+        if (partial.isEmpty())
+            break;
+        // Another program's save in progress ends within moments; a file that
+        // stays so is refused rather than merged into.
+        if (waited.elapsed() >= PartialReadPatienceMs)
+            return fail(error, Messages::ModelFileLooksPartial(fileNameForMessage(ModelFilePath), partial));
+        QThread::msleep(20);
+    }
+    const bool shownChanged = !shownCaption_.isEmpty() && elementRows(onDisk, FindElementRow(onDisk, shownCaption_),
+                                                                      shownCode_) != shownRows_;
     *change = shownChanged ? DiskChange::ShownRows : DiskChange::OtherRows;
     CurrentModel = onDisk;
     DiskBytes = bytes;
     return true;
+}
+
+QStringList ModelStore::ShownElementRows() const
+{
+    return elementRows(CurrentModel, FindElementRow(CurrentModel, shownCaption_), shownCode_);
 }
 
 bool ModelStore::ElementExists(const QString& caption) const
@@ -217,9 +275,11 @@ ElementKind ModelStore::LoadElementRecords(const QString& caption, int code)
     }
     const ElementKind kind = ElementKindOf(rowIndex);
     cutElementRows(CurrentModel, CurrentModel.at(rowIndex), kind, code, &BuildingFields, &HouseFields);
-    // The pristine row is the one at the same index; a longer model file has
-    // rows the pristine copy lacks, and those compare against empty slots.
-    cutElementRows(PristineModel, PristineModel.value(rowIndex), kind, code, &PristineBuildingFields,
+    // The original row is found by name, as the element reset finds it, so
+    // rows another program moved compare with their own originals; an element
+    // the originals lack compares against empty slots.
+    const int pristineIndex = FindElementRow(PristineModel, caption);
+    cutElementRows(PristineModel, PristineModel.value(pristineIndex), kind, code, &PristineBuildingFields,
                    &PristineHouseFields);
     return kind;
 }
@@ -236,8 +296,11 @@ ElementKind ModelStore::LoadPristineRecords(const QString& caption, int code)
     return kind;
 }
 
-bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error)
+bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error,
+                                  bool* changedMeanwhile)
 {
+    if (changedMeanwhile)
+        *changedMeanwhile = false;
     const QString fileName = fileNameForMessage(ModelFilePath);
     if (!LayoutIsSound())
         return fail(error, LayoutProblem() + Messages::NothingStored);
@@ -269,17 +332,35 @@ bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerInd
             return fail(error, Messages::ValueNotWritable(TrimText(badSlot), fileName));
         // A row longer than the reader's cut would lose its last values when
         // read again, and no later store of it would be allowed.
-        if (!RowFitsRecord(JoinRow(*replacement.record)))
+        const QString joined = JoinRowInto(CurrentModel.at(replacement.index), *replacement.record);
+        if (!RowFitsRecord(joined))
             return fail(error, Messages::RowTooLong(replacement.index + 1, fileName));
+        // The code page of the file may lack a character of the originals or
+        // of another program's row; it would be written as "?".
+        const QChar lost = FirstUnencodable(joined, CurrentModel.encoding());
+        if (!lost.isNull()) {
+            const QString caption = shownCaption_.isEmpty() ? nameField(joined) : shownCaption_;
+            return fail(error, Messages::CharacterNotEncodable(lost, caption, fileName,
+                                                               EncodingName(CurrentModel.encoding())));
+        }
     }
 
     // Memory and file stay in step: a failed write takes the rows back.
     const LineList before = CurrentModel;
     for (const Replacement& replacement : replacements)
-        ReplaceRow(CurrentModel, replacement.index, JoinRow(*replacement.record));
+        ReplaceRow(CurrentModel, replacement.index,
+                   JoinRowInto(CurrentModel.at(replacement.index), *replacement.record));
     const QByteArray bytes = CurrentModel.toBytes();
-    if (!files.write(ModelFilePath, bytes, error)) {
+    // Written only over the file as it was read: a change another program
+    // made since then is merged first, never overwritten.
+    const WriteOutcome outcome = files.replaceIfUnchanged(ModelFilePath, DiskBytes, bytes, error);
+    if (outcome != WriteOutcome::Written) {
         CurrentModel = before;
+        if (outcome == WriteOutcome::ChangedMeanwhile) {
+            if (changedMeanwhile)
+                *changedMeanwhile = true;
+            return fail(error, Messages::ModelKeepsChanging(fileName));
+        }
         return false;
     }
     DiskBytes = bytes;
@@ -298,4 +379,27 @@ bool ModelStore::RestorePristineModel(Files& files, QString* error)
     CurrentModel = LineList::fromBytes(bytes);
     DiskBytes = bytes;
     return true;
+}
+
+QString ModelStore::PristineRowsProblem(const QString& caption, int code) const
+{
+    const QString source = PristineBytes.isEmpty() ? Messages::OriginalsSourceEmbedded
+                                                   : Messages::OriginalsSourceBackup;
+    const auto problem = [&] { return Messages::NoOriginalRowFor(caption, source); };
+    const int rowIndex = FindElementRow(PristineModel, caption);
+    if (rowIndex >= PristineModel.count() || !RowFitsRecord(PristineModel.at(rowIndex)))
+        return problem();
+    // The originals must hold the element as the model file does: a building
+    // row for a building, a house row with its own partner row for a house.
+    const int currentIndex = FindElementRow(CurrentModel, caption);
+    const ElementKind kind = ElementKindOf(rowIndex);
+    if (kind == ElementKind::Neither || (currentIndex < CurrentModel.count() && ElementKindOf(currentIndex) != kind))
+        return problem();
+    if (kind == ElementKind::House) {
+        const int partnerIndex = FindPartnerRow(PristineModel, code);
+        if (partnerIndex >= PristineModel.count() || partnerIndex == rowIndex
+            || !RowFitsRecord(PristineModel.at(partnerIndex)))
+            return problem();
+    }
+    return QString();
 }

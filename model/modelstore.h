@@ -74,14 +74,25 @@ public:
     // records stay as they are. *change tells whether the rows the shown
     // element was loaded from differ in the file now. Returns false and sets
     // *error when the file cannot be read; nothing changes then.
+    // A read that looks cut short (no line end at the end where there was
+    // one, fewer element rows than the last read or the backup, a missing
+    // section) is read again for PartialReadPatienceMs, then refused with a
+    // German *error; nothing changes then.
     bool FollowModelFile(const Files& files, DiskChange* change, QString* error);
+    int PartialReadPatienceMs = 1500;
+
+    // The shown element's rows as CurrentModel holds them now, and as they
+    // were when the element was loaded: they differ after another program
+    // changed them.
+    QStringList ShownElementRows() const;
+    const QStringList& LoadedElementRows() const { return shownRows_; }
 
     // True when CurrentModel holds a row for the caption.
     bool ElementExists(const QString& caption) const;
 
     // Cuts the element's current and pristine rows into the four records. The
-    // pristine row is the PristineModel line at the same index (empty text when
-    // PristineModel is shorter). A building leaves the house records as they
+    // pristine row is the PristineModel line of the same name (empty text when
+    // PristineModel lacks it). A building leaves the house records as they
     // were; row 275 (kind Neither) changes no record. A caption that
     // CurrentModel lacks gives Neither and empties all four records. The rows
     // are remembered as the shown element's for FollowModelFile.
@@ -91,16 +102,27 @@ public:
     // gives Neither and empties BuildingFields and HouseFields.
     ElementKind LoadPristineRecords(const QString& caption, int code);
 
-    // Joins the records into the element's rows (Building: BuildingFields at
+    // Puts the records into the element's rows (Building: BuildingFields at
     // rowIndex; House: HouseFields at rowIndex and BuildingFields at
-    // partnerIndex; Neither: no row), replaces them in CurrentModel and saves
-    // the model file. Returns false and sets *error (German, naming the file)
+    // partnerIndex; Neither: no row) by JoinRowInto, so fields whose value
+    // did not change keep their bytes, and saves the model file. Returns false and sets *error (German, naming the file)
     // and writes nothing when the layout check fails, when a row index lies
     // outside CurrentModel, when a row to be replaced holds text its 31 slots
     // would drop, when a slot holds a comma or a line break, when a joined row
-    // would be too long to be read back whole, or when writing failed;
-    // CurrentModel is then unchanged.
-    bool WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error);
+    // would be too long to be read back whole, when a joined row holds a
+    // character the file's encoding cannot hold, or when writing failed;
+    // CurrentModel is then unchanged. The file is replaced only while it
+    // still holds DiskBytes: when another program changed it since it was
+    // read, nothing is written and *changedMeanwhile is set, so the caller
+    // can follow the file and store again.
+    bool WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error,
+                          bool* changedMeanwhile = nullptr);
+
+    // German reason why the element cannot be put back to its originals: the
+    // originals lack its row, hold it as another kind, lack a house level's
+    // own partner row, or hold a row the records would cut; empty text when
+    // the reset may run.
+    QString PristineRowsProblem(const QString& caption, int code) const;
 
     // Writes PristineBytes (or PristineModel) over the model file and reads
     // CurrentModel from the bytes written, so later stores keep their
@@ -110,6 +132,8 @@ public:
     bool RestorePristineModel(Files& files, QString* error);
 
 private:
+    QString whyLooksPartial(const QByteArray& bytes, const LineList& list) const;
+
     // The element rows LoadElementRecords cut last, to tell a change of them
     // on disk from a change of other rows.
     QString shownCaption_;

@@ -226,6 +226,8 @@ MessageAnswer FakeHost::ShowMessage(const QString& text, const QString& title, M
 {
     ++calls.showMessage;
     messages.append({text, title, kind});
+    if (whileMessageShown)
+        whileMessageShown();
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (kind == MessageKind::YesNoQuestion)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A scripted host for tests: rights, processes, registry, documents folder,
@@ -23,6 +24,9 @@ public:
     QHash<QString, QString> virtualStoreCopies;  // VirtualStoreCopyOf: path to its copy
     int fontHandle = 1;            // what AddFontMemResource returns, negative too
     QList<MessageAnswer> answers;  // answers in order; when used up: Ok, Yes for Yes/No, No for overwrite
+    // Runs while a message box is shown, before it is answered: another
+    // program acting while the player reads the box.
+    std::function<void()> whileMessageShown;
     bool documentOpens = true;     // what OpenDocument returns
     Files* otherFiles = nullptr;   // files() hands these out in place of the recording files
 

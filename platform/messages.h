@@ -335,6 +335,41 @@ inline QString ValueNotWritable(const QString& value, const QString& file)
                           "Modelldatei \"%2\" geschrieben werden. Es wurde nichts gespeichert.")
         .arg(value, file);
 }
+inline QString CharacterNotEncodable(QChar character, const QString& caption, const QString& file,
+                                    const QString& encoding)
+{
+    return QStringLiteral("Das Zeichen \"%1\" (U+%2) in den Werten von \"%3\" kann in der Modelldatei \"%4\" "
+                          "(%5) nicht gespeichert werden; es würde zu \"?\". Es wurde nichts gespeichert.")
+        .arg(QString(character), QStringLiteral("%1").arg(character.unicode(), 4, 16, QChar(u'0')).toUpper(),
+             caption, file, encoding);
+}
+// A read of the model file that looks like another program is still writing it.
+inline QString ModelFileLooksPartial(const QString& file, const QString& why)
+{
+    return QStringLiteral("Die Modelldatei \"%1\" sieht unvollständig aus (%2); vermutlich schreibt ein anderes "
+                          "Programm sie gerade. Bitte gleich noch einmal versuchen. Es wurde nichts gespeichert.")
+        .arg(file, why);
+}
+inline const QString PartialNoLineEnd = QStringLiteral("die letzte Zeile endet ohne Zeilenende");
+inline QString PartialFewerRows(int rows, int expected)
+{
+    return QStringLiteral("sie hat %1 Einträge statt mindestens %2").arg(rows).arg(expected);
+}
+inline QString ModelKeepsChanging(const QString& file)
+{
+    return QStringLiteral("Die Modelldatei \"%1\" wurde während des Speicherns immer wieder von einem anderen "
+                          "Programm geändert. Bitte gleich noch einmal versuchen. Es wurde nichts gespeichert.")
+        .arg(file);
+}
+// Why an element cannot be put back to its original values.
+inline QString NoOriginalRowFor(const QString& caption, const QString& source)
+{
+    return QStringLiteral("Die Originalwerte (%2) enthalten keine brauchbare Zeile für \"%1\"; das Element kann "
+                          "nicht zurückgesetzt werden.")
+        .arg(caption, source);
+}
+inline const QString OriginalsSourceBackup = QStringLiteral("EmperorBuildingModels.bak");
+inline const QString OriginalsSourceEmbedded = QStringLiteral("mitgelieferte Modelldatei");
 inline QString PristineModelEmpty(const QString& file)
 {
     return QStringLiteral("Die eingebettete Modelldatei ist leer; die Modelldatei \"%1\" wurde nicht zurückgesetzt.")

@@ -40,7 +40,7 @@ QByteArray storedWith(const QByteArray& original, const QString& value)
     const int row = FindElementRow(model, kCaption);
     ElementRecord record = SplitRow(model.value(row));
     record.slot[kSlot] = value;
-    ReplaceRow(model, row, JoinRow(record));
+    ReplaceRow(model, row, JoinRowInto(model.value(row), record));
     return model.toBytes();
 }
 

@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     ModelStore store;
     store.ModelFilePath = path;
     QString error;
-    if (!store.CurrentModel.readFile(files, path, &error)) {
+    if (!store.ReadModelFile(files, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -151,3 +151,124 @@ TEST_F(OtherProgramsTest, TypedValuesStopAtTheLengthLimit)
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(editText("BaukostenEdit"), QStringLiteral("1234567"));
 }
+
+// While the question is open another program saves the file again: the store
+// that follows the answer merges into the file as it is then.
+TEST_F(OtherProgramsTest, AnOverwriteAnswerStoresIntoTheFileAsItIsAfterTheQuestion)
+{
+    clickNode(QStringLiteral("Bauernhaus"));
+    typeInto(QStringLiteral("ArbeiterEdit"), QStringLiteral("30"));
+    changeOnDisk("193,Bauernhaus,{,50,-3,1,1,3,22,", "193,Bauernhaus,{,50,-3,1,1,3,40,");
+    host.whileMessageShown = [this] {
+        host.whileMessageShown = nullptr;
+        changeOnDisk("72,Brunnen,{,25,", "72,Brunnen,{,77,");
+    };
+    host.answers = {MessageAnswer::Yes};
+    click(QStringLiteral("Speichern"));
+
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(SplitRow(line(kBauernhausLine)).slot[8], QStringLiteral("30"));
+    EXPECT_TRUE(line(brunnenLine()).startsWith(QStringLiteral("72,Brunnen,{,77,")));
+    EXPECT_FALSE(state().IsDirty);
+}
+
+// The element's own rows changed once more while the question was open: the
+// player is asked about the new values too, and the safe answer keeps them.
+TEST_F(OtherProgramsTest, OwnRowsChangedAgainDuringTheQuestionAreAskedAboutAgain)
+{
+    clickNode(QStringLiteral("Bauernhaus"));
+    typeInto(QStringLiteral("ArbeiterEdit"), QStringLiteral("30"));
+    changeOnDisk("193,Bauernhaus,{,50,-3,1,1,3,22,", "193,Bauernhaus,{,50,-3,1,1,3,40,");
+    host.whileMessageShown = [this] {
+        host.whileMessageShown = nullptr;
+        changeOnDisk("193,Bauernhaus,{,50,-3,1,1,3,40,", "193,Bauernhaus,{,50,-3,1,1,3,41,");
+    };
+    host.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    click(QStringLiteral("Speichern"));
+
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(host.messages.last().kind, MessageKind::OverwriteQuestion);
+    EXPECT_EQ(SplitRow(line(kBauernhausLine)).slot[8], QStringLiteral("41"));
+    EXPECT_EQ(editText("ArbeiterEdit"), QStringLiteral("41"));
+}
+
+namespace {
+
+// Disk files through which another program saves the Brunnen row between the
+// store's read and its write, once.
+class RacingFiles : public DiskFiles {
+public:
+    explicit RacingFiles(QString model) : model_(std::move(model)) {}
+    WriteOutcome replaceIfUnchanged(const QString& path, const QByteArray& expected, const QByteArray& bytes,
+                                    QString* error) override
+    {
+        if (!raced_) {
+            raced_ = true;
+            QByteArray now;
+            read(model_, &now, nullptr);
+            write(model_, now.replace("72,Brunnen,{,25,", "72,Brunnen,{,77,"), nullptr);
+        }
+        return DiskFiles::replaceIfUnchanged(path, expected, bytes, error);
+    }
+
+private:
+    QString model_;
+    bool raced_ = false;
+};
+
+}  // namespace
+
+TEST_F(OtherProgramsTest, AChangeBetweenTheStoresReadAndItsWriteIsMergedNotOverwritten)
+{
+    RacingFiles racing(modelPath());
+    clickNode(QStringLiteral("Bauernhaus"));
+    typeInto(QStringLiteral("ArbeiterEdit"), QStringLiteral("30"));
+    host.otherFiles = &racing;
+    click(QStringLiteral("Speichern"));
+    host.otherFiles = nullptr;
+
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(SplitRow(line(kBauernhausLine)).slot[8], QStringLiteral("30"));
+    EXPECT_TRUE(line(brunnenLine()).startsWith(QStringLiteral("72,Brunnen,{,77,")));
+    EXPECT_EQ(state().Model.CurrentModel.toBytes(), bytesOf(modelPath()));
+}
+
+// Another program that truncates the file and writes it anew leaves it short
+// for a moment; a store never merges into such a file.
+TEST_F(OtherProgramsTest, AFileThatLooksCutShortIsNotStoredInto)
+{
+    const QByteArray whole = bytesOf(modelPath());
+    const qsizetype lastRows = whole.lastIndexOf("Beeindruckendes Anwesen");
+    ASSERT_GT(lastRows, 0);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"the last two rows missing", whole.first(whole.lastIndexOf("\r\n", lastRows) + 2)},
+        {"cut in the middle of a row", whole.first(lastRows + 10)},
+        {"a section header missing", QByteArray(whole).replace("HOUSE MODS", "")},
+    };
+    state().Model.PartialReadPatienceMs = 50;
+    for (const auto& partial : cases) {
+        SCOPED_TRACE(partial.what);
+        touch(modelPath(), whole);
+        clickNode(QStringLiteral("Bauernhaus"));
+        typeInto(QStringLiteral("ArbeiterEdit"), QStringLiteral("30"));
+        touch(modelPath(), partial.bytes);
+        host.messages.clear();
+        click(QStringLiteral("Speichern"));
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.last().kind, MessageKind::Error);
+        EXPECT_TRUE(host.messages.last().text.contains(QStringLiteral("unvollständig")));
+        EXPECT_EQ(bytesOf(modelPath()), partial.bytes);
+        EXPECT_TRUE(state().IsDirty);
+        // Once the other program is done, the store goes through.
+        touch(modelPath(), whole);
+        host.messages.clear();
+        click(QStringLiteral("Speichern"));
+        EXPECT_TRUE(host.messages.isEmpty());
+        EXPECT_EQ(SplitRow(line(kBauernhausLine)).slot[8], QStringLiteral("30"));
+        touch(modelPath(), whole);
+        clickNode(QStringLiteral("Brunnen"));
+    }
+}

@@ -78,7 +78,7 @@ TEST_F(QuestionTest, EscapeOnTheQuestionKeepsTheElementItsEditsAndALaterSaveStor
 
     click(QStringLiteral("Speichern"));
     EXPECT_EQ(linesOf(modelPath()).value(kBauernhausModelLine),
-              QStringLiteral("193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,"));
+              QStringLiteral("193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"));
     EXPECT_FALSE(state().IsDirty);
     // Leaving now asks nothing.
     clickNode(kFarmen);

@@ -22,7 +22,7 @@ TEST_F(ShortcutsTest, CtrlSStoresTheShownElementAsSpeichernDoes)
     ASSERT_TRUE(state().IsDirty);
     QTest::keyClick(control(QStringLiteral("ArbeiterEdit")), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(linesOf(modelPath()).value(200),
-              QStringLiteral("193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,"));
+              QStringLiteral("193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"));
     EXPECT_FALSE(state().IsDirty) << "releasing the shortcut's keys is no new edit";
     clickNode(QStringLiteral("Farmen"));
     EXPECT_TRUE(host.messages.isEmpty());

@@ -110,3 +110,31 @@ TEST(RowFitsRecord, AcceptsShippedAndRewrittenRowsAndRejectsDroppedText)
 }
 
 }  // namespace
+
+// A store puts in only what changed: every other field keeps its bytes.
+TEST(JoinRowInto, ChangesOnlyTheFieldsWhoseValueDiffers)
+{
+    const struct {
+        const char* row;
+        int slot;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"1,A,{, 0,,2,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", 3, "0", "1,A,{, 0,,2,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"},
+        {"1,A,{, 0,,2,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", 4, " 7 ", "1,A,{, 0,7,2,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"},
+        {"1,A,{, 0,,2,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", 3, "1", "1,A,{,1,,2,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"},
+        // A value past the row's last field is added, with its comma.
+        {"H,{,1,", 5, "9", "H,{,1,,,9,"},
+        // What follows the last comma stays.
+        {"1,A,{,5, ", 3, "6", "1,A,{,6, "},
+        {"", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString row = QString::fromUtf8(c.row);
+        ElementRecord record = SplitRow(row);
+        EXPECT_EQ(JoinRowInto(row, record), row);
+        record.slot[c.slot] = QString::fromUtf8(c.value);
+        EXPECT_EQ(JoinRowInto(row, record), QString::fromUtf8(c.expected));
+    }
+}

@@ -277,3 +277,19 @@ TEST(LineListFiles, AFailedWriteNamesTheFileAndTheReason)
 }
 
 }  // namespace
+
+// What a store checks before it writes: the characters an encoding would turn into "?".
+TEST(FirstUnencodable, NamesTheFirstCharacterTheEncodingCannotHold)
+{
+    const QString text = QStringLiteral("Hütte €?") + QChar(0x0100) + QStringLiteral("-Notiz");
+    EXPECT_EQ(FirstUnencodable(text, TextEncoding::Windows1252), QChar(0x0100));
+    EXPECT_TRUE(FirstUnencodable(text, TextEncoding::Utf8).isNull());
+    EXPECT_TRUE(FirstUnencodable(text, TextEncoding::Utf16LE).isNull());
+    // A byte kept from a UTF-8 file goes back as that byte; another lone surrogate cannot.
+    EXPECT_TRUE(FirstUnencodable(QString(QChar(0xDCE4)), TextEncoding::Utf8).isNull());
+    EXPECT_EQ(FirstUnencodable(QString(QChar(0xD800)), TextEncoding::Utf8), QChar(0xD800));
+    EXPECT_EQ(FirstUnencodable(QString(QChar(0xDCE4)), TextEncoding::Windows1252), QChar(0xDCE4));
+    const QString pair = QString::fromUcs4(U"\U0001F3EF", 1);
+    EXPECT_TRUE(FirstUnencodable(pair, TextEncoding::Utf8).isNull());
+    EXPECT_FALSE(FirstUnencodable(pair, TextEncoding::Windows1252).isNull());
+}

@@ -46,6 +46,8 @@ protected:
         QFile file(store.ModelFilePath);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(pristineBytes);
+        // As read at start-up: a store writes only over the file as it was read.
+        store.DiskBytes = pristineBytes;
     }
 
     // Shows the element and stores it without a change, as "Speichern" does.
@@ -233,41 +235,30 @@ TEST_F(StoreTest, StoringABuildingRewritesOnlyItsLine)
     ASSERT_TRUE(store.WriteElementRows(ElementKind::Building, kBauernhausLine, 298, files, &error))
         << qPrintable(error);
     EXPECT_EQ(changedLines(before, store.CurrentModel), QList<int>{kBauernhausLine});
+    // The typed value goes in trimmed; every other byte of the row stays.
     EXPECT_EQ(store.CurrentModel.at(kBauernhausLine),
-              QStringLiteral("193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,"));
+              QString(store.PristineModel.at(kBauernhausLine)).replace(QStringLiteral(",3,22,"), QStringLiteral(",3,30,")));
     expectFileMatchesMemory();
     EXPECT_EQ(changedLines(LineList::fromBytes(pristineBytes), LineList::fromBytes(fileBytes(store.ModelFilePath))),
               QList<int>{kBauernhausLine});
 }
 
-TEST_F(StoreTest, AnUnchangedStoreWritesTheRewrittenForm)
+// Fields nobody changed keep their bytes: spaces around a name, a house
+// row's short tail, the commas after slot 30.
+TEST_F(StoreTest, AnUnchangedStoreChangesNoByte)
 {
     const struct {
         const char* caption;
         int code;
-        QList<int> changed;
-        QList<const char*> rows;  // the texts of the changed lines, in order
-    } cases[] = {
-        {"Steinhauerlager", 15, {43}, {"36,Steinhauerlager,{,120,-30,1,4,8,15,0,15,0,0,0,250,1,},,,,,,,,,,,,,,,"}},
-        {"Braune Wohngebietmauer", 15, {96}, {"89,Braune Wohngebietmauer,{,4,-1,1,1,1,0,0,2,0,0,0,400,3,},,,,,,,,,,,,,,,"}},
-        {"Brücke", 15, {130}, {"123,Brücke,{,40,0,0,0,0,0,0,4,0,0,0,300,3,},,,,,,,,,,,,,,,"}},
-        {"Geräumiges Haus",
-         104,
-         {14, 287},
-         {"7,H104,{,0,0,0,0,0,0,14,15,0,0,0,200,4,},,,,,,,,,,,,,,,",
-          "Geräumiges Haus,{,10,22,1,1,0,1,0,0,30,1,0,0,0,0,13,0,0,41,1,0,10,1,0,0,,,,,,"}},
-        // Its row has 31 commas already and comes back as it was; only the partner changes.
-        {"Elegantes Haus", 105, {15}, {"8,H105,{,0,0,0,0,0,0,13,15,0,0,0,200,4,},,,,,,,,,,,,,,,"}},
-    };
+    } cases[] = {{"Steinhauerlager", 15}, {"Braune Wohngebietmauer", 15}, {"Brücke", 15},
+                 {"Geräumiges Haus", 104}, {"Elegantes Haus", 105}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         store.CurrentModel = store.PristineModel;
         QString error;
         ASSERT_TRUE(storeUnchanged(QString::fromUtf8(c.caption), c.code, &error)) << qPrintable(error);
-        EXPECT_EQ(changedLines(store.PristineModel, store.CurrentModel), c.changed);
-        for (int k = 0; k < c.changed.size() && k < c.rows.size(); ++k)
-            EXPECT_EQ(store.CurrentModel.at(c.changed[k]), QString::fromUtf8(c.rows[k]));
-        expectFileMatchesMemory();
+        EXPECT_EQ(changedLines(store.PristineModel, store.CurrentModel), QList<int>{});
+        EXPECT_EQ(fileBytes(store.ModelFilePath), pristineBytes);
     }
 }
 
@@ -305,8 +296,9 @@ TEST_F(StoreTest, LoadingPristineRecordsAndStoringPutsThePristineRowsBack)
 
     QString error;
     ASSERT_TRUE(store.WriteElementRows(ElementKind::House, 287, 14, files, &error)) << qPrintable(error);
-    EXPECT_EQ(store.CurrentModel.at(14), JoinRow(SplitRow(store.PristineModel.at(14))));
-    EXPECT_EQ(store.CurrentModel.at(287), JoinRow(SplitRow(store.PristineModel.at(287))));
+    // The original values, trimmed as every written value is.
+    EXPECT_EQ(JoinRow(SplitRow(store.CurrentModel.at(14))), JoinRow(SplitRow(store.PristineModel.at(14))));
+    EXPECT_EQ(JoinRow(SplitRow(store.CurrentModel.at(287))), JoinRow(SplitRow(store.PristineModel.at(287))));
 }
 
 // Each case spoils the store in one way; the store must refuse, write nothing
@@ -453,8 +445,9 @@ TEST_F(StoreTest, AnUnwritableModelPathRefusesWithTheSystemsReason)
 TEST_F(StoreTest, RestoringThePristineModelUndoesEveryStore)
 {
     QString error;
-    ASSERT_TRUE(storeUnchanged(QStringLiteral("Steinhauerlager"), 15, &error)) << qPrintable(error);
-    ASSERT_TRUE(storeUnchanged(QStringLiteral("Geräumiges Haus"), 104, &error)) << qPrintable(error);
+    store.LoadElementRecords(QStringLiteral("Steinhauerlager"), 15);
+    store.BuildingFields.slot[8] = QStringLiteral("99");
+    ASSERT_TRUE(store.WriteElementRows(ElementKind::Building, kSteinhauerLine, 0, files, &error)) << qPrintable(error);
     store.CurrentModel.setEncoding(TextEncoding::Utf8);
     ASSERT_NE(fileBytes(store.ModelFilePath), pristineBytes);
 
@@ -613,3 +606,81 @@ TEST_F(StoreTest, AFailedRestoreLeavesCurrentModel)
 }
 
 }  // namespace
+
+// Rows another program put into another order keep their own originals.
+TEST_F(StoreTest, ThePristineRowIsFoundByName)
+{
+    const QString bauernhaus = store.CurrentModel.at(kBauernhausLine);
+    store.CurrentModel.replace(kBauernhausLine, store.CurrentModel.at(kBauernhausLine + 1));
+    store.CurrentModel.replace(kBauernhausLine + 1, bauernhaus);
+    store.LoadElementRecords(QStringLiteral("Bauernhaus"), 15);
+    EXPECT_EQ(store.PristineBuildingFields, store.BuildingFields);
+    EXPECT_EQ(store.PristineBuildingFields.slot[8], QStringLiteral("22"));
+}
+
+TEST_F(StoreTest, AResetNeedsTheElementsRowsInTheOriginals)
+{
+    EXPECT_EQ(store.PristineRowsProblem(QStringLiteral("Bauernhaus"), 15), QString());
+    EXPECT_EQ(store.PristineRowsProblem(QStringLiteral("Geräumiges Haus"), 104), QString());
+    const struct {
+        const char* what;
+        int line;
+        const char* row;
+        const char* caption;
+        int code;
+    } cases[] = {
+        {"no row of that name", kBauernhausLine, "193,Bauernhof,{,50,", "Bauernhaus", 15},
+        {"no partner row", 14, "7,X104,{,0,", "Geräumiges Haus", 104},
+        {"a house level among the buildings", kBauernhausLine, "193,Geräumiges Haus,{,50,", "Geräumiges Haus", 104},
+        {"a row the records would cut", kBauernhausLine,
+         "193,Bauernhaus,{,50,-3,1,1,3,22,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,lost,", "Bauernhaus", 15},
+    };
+    const LineList pristine = store.PristineModel;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.PristineModel = pristine;
+        store.PristineModel.replace(c.line, QString::fromUtf8(c.row));
+        const QString problem = store.PristineRowsProblem(QString::fromUtf8(c.caption), c.code);
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.caption))) << qPrintable(problem);
+    }
+}
+
+namespace {
+
+// Gives the bytes of a file another program is writing, then the whole file.
+class HalfWrittenFiles : public DiskFiles {
+public:
+    QByteArray halfWritten;
+    int halfReads = 0;  // reads still to give halfWritten
+    bool read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) const override
+    {
+        if (halfReads > 0) {
+            --const_cast<HalfWrittenFiles*>(this)->halfReads;
+            *bytes = halfWritten;
+            return true;
+        }
+        return DiskFiles::read(path, bytes, error, maxBytes);
+    }
+};
+
+}  // namespace
+
+TEST_F(FollowTest, AReadThatLooksCutShortIsReadAgainThenRefused)
+{
+    HalfWrittenFiles halfFiles;
+    halfFiles.halfWritten = pristineBytes.first(pristineBytes.size() / 2);
+    store.PartialReadPatienceMs = 200;
+    DiskChange change = DiskChange::None;
+    QString error;
+
+    halfFiles.halfReads = 2;
+    EXPECT_TRUE(store.FollowModelFile(halfFiles, &change, &error)) << qPrintable(error);
+    EXPECT_EQ(change, DiskChange::None);
+    EXPECT_EQ(halfFiles.halfReads, 0);
+
+    halfFiles.halfReads = 1000000;
+    const LineList before = store.CurrentModel;
+    EXPECT_FALSE(store.FollowModelFile(halfFiles, &change, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("unvollständig"))) << qPrintable(error);
+    EXPECT_EQ(store.CurrentModel, before);
+}
