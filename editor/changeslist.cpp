@@ -7,7 +7,33 @@
 
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 namespace {
+
+// A value or caption read from the model file may hold a character that
+// ends a line (CR, LF, VT, FF, NEL, U+2028, U+2029) or another control
+// character; written as is, it would split a line of the list or vanish in
+// it. Each such character is written as a "\u2028"-style escape, which
+// reads the same in any editor or forum post. A tab stays: it ends no line.
+QString oneLine(const QString& text)
+{
+    const auto breaksTheLine = [](QChar c) {
+        return (c.category() == QChar::Other_Control && c != u'\t') || c == QChar::LineSeparator
+               || c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), breaksTheLine))
+        return text;
+    QString line;
+    line.reserve(text.size() + 16);
+    for (const QChar c : text) {
+        if (breaksTheLine(c))
+            line += u"\\u"_qs + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+        else
+            line += c;
+    }
+    return line;
+}
 
 QString topLevelCaption(const QTreeWidgetItem* node)
 {
@@ -38,22 +64,25 @@ QList<ElementChanges> ListChanges(const ModelTree& tree, const LineList& NodeInd
 
 QString ValueChangeText(const ValueChange& change)
 {
-    return QStringLiteral("%1: %2 → %3").arg(change.rowCaption, change.original, change.current);
+    return QStringLiteral("%1: %2 → %3").arg(oneLine(change.rowCaption), oneLine(change.original), oneLine(change.current));
 }
 
 QString ChangesText(const QList<ElementChanges>& changes, const QStringList& header)
 {
     const QString lineEnd = QStringLiteral("\r\n");
-    QString text = header.join(lineEnd) + lineEnd + lineEnd;
+    QString text;
+    for (const QString& line : header)
+        text += oneLine(line) + lineEnd;
+    text += lineEnd;
     if (changes.isEmpty())
         return text + Messages::NoChanges + lineEnd;
     QString category;
     for (const ElementChanges& element : changes) {
         if (element.category != category || &element == &changes.first()) {
             category = element.category;
-            text += category + lineEnd;
+            text += oneLine(category) + lineEnd;
         }
-        text += QStringLiteral("  ") + element.caption + lineEnd;
+        text += QStringLiteral("  ") + oneLine(element.caption) + lineEnd;
         for (const ValueChange& value : element.values)
             text += QStringLiteral("    ") + ValueChangeText(value) + lineEnd;
     }

@@ -24,8 +24,11 @@ QList<ElementChanges> ListChanges(const ModelTree& tree, const LineList& NodeInd
 
 // The list as text to keep or pass on: the header lines, a blank line, then
 // each category with its elements and their values indented beneath, or
-// "Keine Änderungen". Lines end in CR LF.
+// "Keine Änderungen". Lines end in CR LF. A control character or a line or
+// paragraph separator in any text (a tab excepted) is written as its
+// "\uXXXX" escape, so each line stays one line.
 QString ChangesText(const QList<ElementChanges>& changes, const QStringList& header);
 
-// One value as the list shows it: "<row caption>: <original> → <current>".
+// One value as the list shows it: "<row caption>: <original> → <current>",
+// with characters escaped as in ChangesText.
 QString ValueChangeText(const ValueChange& change);

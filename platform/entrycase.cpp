@@ -2,7 +2,38 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringList>
+#include <QList>
+#include <QStringView>
+
+namespace {
+
+// Whether a name exists in folder, and under which spelling.
+struct Entry {
+    QString name;
+    bool found = false;
+};
+
+Entry findEntry(const QString& folder, QStringView name)
+{
+    if (QFileInfo::exists(ChildPath(folder, name.toString())))
+        return {name.toString(), true};
+    const QStringList entries = QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entry : entries) {
+        if (name.compare(entry, Qt::CaseInsensitive) == 0)
+            return {entry, true};
+    }
+    return {name.toString(), false};
+}
+
+void appendChild(QString& folder, const QString& name)
+{
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    folder += name;
+}
+
+}  // namespace
 
 QString ChildPath(const QString& folder, const QString& name)
 {
@@ -11,50 +42,43 @@ QString ChildPath(const QString& folder, const QString& name)
 
 QString MatchEntryCase(const QString& folder, const QString& name)
 {
-    const QDir dir(folder);
-    if (QFileInfo::exists(ChildPath(folder, name)))
-        return name;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return name;
+    return findEntry(folder, name).name;
 }
 
 QString ResolveEntryCase(const QString& path)
 {
-    // No system opens a longer path; climbing it would only cost time.
-    constexpr qsizetype kLongestPath = 32767;
-    if (path.isEmpty() || path.size() > kLongestPath)
+    if (path.isEmpty() || path.size() > LongestPath)
         return path;
-    const QFileInfo info(path);
-    if (info.exists())
+    if (QFileInfo::exists(path))
         return path;
-    // Climbs to the nearest folder that exists as written; the names below
-    // it are matched one by one. Each step drops a component, so the climb
-    // ends at a root, or at one that does not exist ("Q:/", "//server").
-    QStringList below{info.fileName()};
-    QString folder = info.absolutePath();
-    while (!QFileInfo(folder).isDir()) {
-        const QFileInfo up(folder);
-        const QString parent = up.absolutePath();
-        if (parent.size() >= folder.size())
-            return path;
-        below.prepend(up.fileName());
-        folder = parent;
-    }
-    const bool resolvedFolder = below.size() > 1;
-    // The folders above match without regard to letter case too ("model/").
-    for (qsizetype i = 0; i + 1 < below.size(); ++i) {
-        folder = ChildPath(folder, MatchEntryCase(folder, below[i]));
-        if (!QFileInfo(folder).isDir())
+    // Cleaned of "." and ".." steps and doubled separators, in one pass.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A network path ("//server/share") has no folder to match names in.
+    if (absolute.startsWith(u"//"))
+        return path;
+    const qsizetype rootEnd = absolute.indexOf(u'/') + 1;
+    if (rootEnd <= 0)
+        return path;
+    const QList<QStringView> names = QStringView(absolute).mid(rootEnd).split(u'/', Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return path;
+    for (const QStringView name : names) {
+        if (name.size() > LongestName)
             return path;
     }
-    const QString wanted = below.last();
-    const QString entry = MatchEntryCase(folder, wanted);
-    if (entry == wanted && !resolvedFolder)
-        return path;
-    return ChildPath(folder, entry);
+    // Down from the root, one name at a time: each step looks only at its
+    // own folder, and the walk stops at the first folder that is missing,
+    // so a path costs time in proportion to its length.
+    QString folder = absolute.left(rootEnd);
+    bool changed = false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const Entry entry = findEntry(folder, names[i]);
+        changed = changed || entry.name != names[i];
+        appendChild(folder, entry.name);
+        if (i + 1 == names.size())
+            break;
+        if (!entry.found || !QFileInfo(folder).isDir())
+            return path;
+    }
+    return changed ? folder : path;
 }

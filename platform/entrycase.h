@@ -12,6 +12,10 @@
 // Of several entries that match (possible on Linux only), the first in name
 // order wins, so that every lookup gives the same entry.
 
+// No Windows path is longer, and no name in it.
+constexpr qsizetype LongestPath = 32767;
+constexpr qsizetype LongestName = 255;
+
 // folder/name joined as text. QDir::filePath would take a name such as ":x"
 // (a resource path to Qt) or "/x" for a path of its own, outside the folder.
 QString ChildPath(const QString& folder, const QString& name);
@@ -23,6 +27,8 @@ QString MatchEntryCase(const QString& folder, const QString& name);
 
 // The existing entry that path names when its components are matched by
 // MatchEntryCase; for a missing file, the path in the matched folder; path
-// itself when even the folder is missing, and for an empty path or one
-// longer than any system opens. Ends on every path.
+// itself when even the folder is missing, for a network path, and for an
+// empty path or one longer than LongestPath or with a name longer than
+// LongestName. Looks into each folder on the way once at most, and stops at
+// the first that is missing.
 QString ResolveEntryCase(const QString& path);

@@ -3,15 +3,30 @@
 #include "messages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 const QString kFolderKey = QStringLiteral("Spiel/Ordner");
+
+// A key QSettings made of a damaged line: an empty group or name ("[[[" and
+// "=" give "[[/"), or characters no one typed (control characters, bytes
+// that are no UTF-8).
+bool isReadableKey(const QString& key)
+{
+    const bool oddCharacter = std::any_of(key.cbegin(), key.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter;
+    });
+    return !oddCharacter && !key.split(u'/').contains(QString());
+}
 
 }  // namespace
 
@@ -44,20 +59,75 @@ QString GameFolderMemory::folder(QString* problem) const
 
 bool GameFolderMemory::remember(const QString& folder)
 {
-    if (settingsFile_.isEmpty() || tooLarge())
+    if (settingsFile_.isEmpty())
         return false;
-    QSettings settings(settingsFile_, QSettings::IniFormat);
-    settings.setValue(kFolderKey, folder);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (!tooLarge()) {
+        QSettings settings(settingsFile_, QSettings::IniFormat);
+        // QSettings parses a group only when it is asked for; damage shows
+        // once all are.
+        (void)settings.allKeys();
+        if (settings.status() != QSettings::FormatError) {
+            settings.setValue(kFolderKey, folder);
+            settings.sync();
+            return settings.status() == QSettings::NoError;
+        }
+    }
+    return replaceDamaged(folder);
 }
 
 bool GameFolderMemory::forget()
 {
-    if (settingsFile_.isEmpty() || tooLarge())
+    if (settingsFile_.isEmpty())
         return false;
-    QSettings settings(settingsFile_, QSettings::IniFormat);
-    settings.remove(kFolderKey);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (!tooLarge()) {
+        QSettings settings(settingsFile_, QSettings::IniFormat);
+        // QSettings parses a group only when it is asked for; damage shows
+        // once all are.
+        (void)settings.allKeys();
+        if (settings.status() != QSettings::FormatError) {
+            settings.remove(kFolderKey);
+            settings.sync();
+            return settings.status() == QSettings::NoError;
+        }
+    }
+    return replaceDamaged(std::nullopt);
+}
+
+// QSettings keeps reporting a file it could not parse as damaged, even once
+// it has written it anew, and will not read one too large at all; so every
+// start would fail to remember. The file is written anew with the keys that
+// could be read and the folder, through a file of QSettings' own making so
+// that the format stays QSettings', and replaces the damaged one at once.
+bool GameFolderMemory::replaceDamaged(const std::optional<QString>& folder)
+{
+    const QFileInfo info(settingsFile_);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    QTemporaryFile fresh(info.absolutePath() + QStringLiteral("/mav-edit-XXXXXX.conf"));
+    if (!fresh.open())
+        return false;
+    fresh.close();
+    {
+        QSettings written(fresh.fileName(), QSettings::IniFormat);
+        if (!tooLarge()) {
+            const QSettings damaged(settingsFile_, QSettings::IniFormat);
+            for (const QString& key : damaged.allKeys()) {
+                if (isReadableKey(key))
+                    written.setValue(key, damaged.value(key));
+            }
+        }
+        if (folder)
+            written.setValue(kFolderKey, *folder);
+        else
+            written.remove(kFolderKey);
+        written.sync();
+        if (written.status() != QSettings::NoError)
+            return false;
+    }
+    QFile made(fresh.fileName());
+    if (!made.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = made.readAll();
+    QSaveFile replaced(settingsFile_);
+    return replaced.open(QIODevice::WriteOnly) && replaced.write(bytes) == bytes.size() && replaced.commit();
 }

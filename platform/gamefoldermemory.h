@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The game folder the player chose, kept in the settings file
 // (~/.config/mav-edit/mav-edit.conf) for the next start.
 class GameFolderMemory {
@@ -18,13 +20,16 @@ public:
     // The remembered folder; empty when none. A settings file larger than
     // MaxSettingsBytes is not read: empty, with a German *problem.
     QString folder(QString* problem = nullptr) const;
-    // Returns false when the settings file could not be written, or is too
-    // large to be read.
+    // Returns false when the settings file could not be written. A damaged
+    // settings file (one QSettings cannot parse, or larger than
+    // MaxSettingsBytes) is replaced by one holding the keys that could be
+    // read, with the folder set or dropped.
     bool remember(const QString& folder);
     bool forget();
 
 private:
     bool tooLarge() const;
+    bool replaceDamaged(const std::optional<QString>& folder);
 
     QString settingsFile_;
 };

@@ -7,6 +7,13 @@
 
 #include <QTreeWidgetItem>
 
+std::optional<int> StatusInLine(const QString& line)
+{
+    bool ok = false;
+    const int status = line.toInt(&ok, 10);
+    return ok ? std::optional<int>(status) : std::nullopt;
+}
+
 void MarkTreeChangeStatus(ModelTree& tree, bool changed)
 {
     QTreeWidgetItem* selected = tree.selectedNode();
@@ -58,11 +65,11 @@ void CopyTreeStatus(ModelTree& tree, LineList& TreeStatus)
 {
     const QList<QTreeWidgetItem*> nodes = tree.nodesInOrder();
     for (int position = 0; position < nodes.size(); ++position) {
-        const QString line = QString::number(tree.statusOf(nodes.at(position)));
-        if (position < TreeStatus.count())
-            TreeStatus.replace(position, line);
-        else
-            TreeStatus.append(line);
+        const int status = tree.statusOf(nodes.at(position));
+        if (position >= TreeStatus.count())
+            TreeStatus.append(QString::number(status));
+        else if (StatusInLine(TreeStatus.at(position)) != status)
+            TreeStatus.replace(position, QString::number(status));
     }
 }
 

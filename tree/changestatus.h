@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Files;
 class Host;
 class ModelTree;
@@ -13,6 +15,11 @@ class QTreeWidgetItem;
 // file may hold are kept, shown with their icon, and passed over by scans.
 constexpr int StatusUnchanged = 0;
 constexpr int StatusChanged = 1;
+
+// The status a line of the status file holds: its whole decimal number, as
+// written or with a sign, leading zeros or blanks around it ("+1", " 01 ");
+// nothing for any other line.
+std::optional<int> StatusInLine(const QString& line);
 
 // The statuses of the selected node and its ancestors as UpdateTreeChangeStatus
 // sets them, without saving anything.
@@ -33,7 +40,9 @@ bool UpdateTreeChangeStatus(ModelTree& tree, bool changed, LineList& TreeStatus,
 void RescanAncestorStatus(ModelTree& tree, QTreeWidgetItem* ancestor);
 
 // Line i of TreeStatus := the status of the node at position i, for every node;
-// lines beyond the node count are kept.
+// a line that already holds that status (StatusInLine) keeps its text as it
+// is, so only changed statuses are written anew; lines beyond the node count
+// are kept.
 void CopyTreeStatus(ModelTree& tree, LineList& TreeStatus);
 
 // CopyTreeStatus, then writes TreeStatus whole and

@@ -1,5 +1,6 @@
 #include "treebuilder.h"
 
+#include "changestatus.h"
 #include "embeddedlines.h"
 #include "messages.h"
 #include "modeltree.h"
@@ -117,7 +118,7 @@ bool BuildModelTree(ModelTree& tree, const LineList& nodeTree, const LineList& t
     for (int position = 0; position < nodes->inLineOrder.size(); ++position) {
         QTreeWidgetItem* node = nodes->inLineOrder.at(position);
         tree.setPicture(node, wholeNumber(NodeStatusList.value(position)).value_or(-1));
-        tree.setStatus(node, wholeNumber(treeStatus.value(position)).value_or(0));
+        tree.setStatus(node, StatusInLine(treeStatus.value(position)).value_or(StatusUnchanged));
     }
 
     tree.clear();

@@ -11,7 +11,9 @@ public:
     // dropped and ".." steps up, never above the drive, so the result stays
     // inside the drive's folder. A path starting with "/" is a host path and
     // stays as it is. The result ends in "/". Empty text when the drive link
-    // is missing, the path is neither (relative, drive-relative, UNC) or a
-    // component holds ":" or NUL, which no Windows folder name does.
+    // is missing, the path is neither (relative, drive-relative, UNC), a
+    // component holds ":" or NUL, which no Windows folder name does, or the
+    // path or a name is longer than Windows opens (LongestPath, LongestName).
+    // Takes time linear in the path's length.
     static QString HostFolderOf(const QString& prefix, const QString& windowsPath);
 };

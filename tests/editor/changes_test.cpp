@@ -2,6 +2,7 @@
 #include "windowfixture.h"
 
 #include "changesdialog.h"
+#include "changeslist.h"
 
 #include <QClipboard>
 #include <QDate>
@@ -188,4 +189,31 @@ TEST_F(ChangesTest, TheFooterButtonAndTheTreesContextMenuOpenTheListToo)
     });
     emit tree()->customContextMenuRequested(QPoint(10, 10));
     EXPECT_EQ(opened, 2);
+}
+
+// A value or caption holding a character that ends a line somewhere (a
+// damaged or hand-edited model file) is written escaped, so the list saved
+// or pasted into a forum keeps one value per line.
+TEST(ChangesTextTest, EveryTextStaysOnItsOwnLine)
+{
+    struct Case {
+        QChar character;
+        QString escape;
+    };
+    const Case cases[] = {
+        {u'\n', u"\\u000A"_qs},        {u'\r', u"\\u000D"_qs},        {u'\v', u"\\u000B"_qs},
+        {u'\f', u"\\u000C"_qs},        {QChar(0x85), u"\\u0085"_qs},   {QChar(0x2028), u"\\u2028"_qs},
+        {QChar(0x2029), u"\\u2029"_qs}, {QChar(0), u"\\u0000"_qs},      {QChar(0x1b), u"\\u001B"_qs},
+        {u'\t', u"\t"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escape.toStdString());
+        const QString x = c.character;
+        const ElementChanges element{u"Bevölkerung"_qs + x, u"Unter"_qs + x + u"stand"_qs, 3,
+                                     {{u"Rückentwicklung"_qs + x, u"-99"_qs + x, x + u"-50"_qs}}};
+        const QString e = c.escape;
+        EXPECT_EQ(ChangesText({element}, {u"Kopf"_qs + x + u"zeile"_qs, u"zweite"_qs}),
+                  u"Kopf"_qs + e + u"zeile\r\nzweite\r\n\r\nBevölkerung"_qs + e + u"\r\n  Unter"_qs + e
+                      + u"stand\r\n    Rückentwicklung"_qs + e + u": -99"_qs + e + u" → "_qs + e + u"-50\r\n"_qs);
+    }
 }

@@ -1,6 +1,9 @@
 // Registered Windows paths mapped through a Wine prefix: a mapped folder
 // always lies inside the drive's folder (or is the host path given), ends in
 // "/" and holds no "." or ".." step. The letter-case lookup ends on any path.
+// A path longer than Windows opens maps to nothing and resolves to itself:
+// the input repeated past that length checks it, as libFuzzer's inputs stay
+// far shorter, and a slow walk of the path shows as a timeout.
 #include "entrycase.h"
 #include "fuzzcheck.h"
 #include "winepaths.h"
@@ -71,5 +74,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!windowsPath.contains(u".."))
         FUZZ_CHECK(resolved == below || resolved.startsWith(prefix.path + u'/'));
     (void)ResolveEntryCase(windowsPath);
+
+    // A mapped drive path holds no name beyond LongestName.
+    if (!folder.isEmpty() && !windowsPath.startsWith(u'/')) {
+        for (const QStringView name : QStringView(folder).tokenize(u'/'))
+            FUZZ_CHECK(name.size() <= LongestName);
+    }
+    if (windowsPath.isEmpty())
+        return 0;
+    const QString overlong = windowsPath.repeated(LongestPath / windowsPath.size() + 1);
+    FUZZ_CHECK(overlong.size() > LongestPath);
+    FUZZ_CHECK(WinePaths::HostFolderOf(prefix.path, overlong).isEmpty());
+    const QString overlongBelow = prefix.path + u'/' + overlong;
+    FUZZ_CHECK(ResolveEntryCase(overlongBelow) == overlongBelow);
     return 0;
 }

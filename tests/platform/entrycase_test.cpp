@@ -1,6 +1,7 @@
 #include "entrycase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -95,6 +96,57 @@ TEST(EntryCaseTest, OddPathsEndAndComeBackUnchanged)
         // A name with ":" is a name, not Qt's resource path.
         EXPECT_EQ(ResolveEntryCase(root.filePath("MODEL/:x")), root.path() + "/Model/:x");
         EXPECT_EQ(ResolveEntryCase(root.filePath("model/./X")), root.path() + "/Model/X");
+    }
+}
+
+// Every file access resolves its path first, so no path may hold it up:
+// one beyond what Windows opens (LongestPath, LongestName) comes back
+// unchanged, and the rest resolve in time linear in their length.
+TEST(EntryCaseTest, LongPathsResolveInLinearTime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkpath("Model"));
+    const bool caseSensitive = !QFileInfo::exists(root.filePath("MODEL"));
+
+    const QString longName = root.filePath("MODEL/" + QString(LongestName + 1, u'n'));
+    EXPECT_EQ(ResolveEntryCase(longName), longName);
+    if (caseSensitive) {
+        EXPECT_EQ(ResolveEntryCase(root.filePath("MODEL/" + QString(LongestName, u'n'))),
+                  root.filePath("Model/" + QString(LongestName, u'n')));
+    }
+
+    struct Case {
+        const char* name;
+        QString step;
+    };
+    const Case shapes[] = {
+        {"missing folders", "a/"},
+        {"existing folder, other case", "MODEL/"},
+        {"steps up", "Model/../"},
+        {"dots and doubled separators", ".//"},
+    };
+    for (const Case& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const auto pathOf = [&](qsizetype size) {
+            QString path = dir.path() + u'/';
+            while (path.size() + shape.step.size() + 1 <= size)
+                path += shape.step;
+            return path + u'x';
+        };
+        const QString overlong = pathOf(qsizetype(1) << 20);
+        const QString atTheCap = pathOf(LongestPath);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(ResolveEntryCase(overlong), overlong);
+        // A save resolves a handful of paths; a few dozen at the cap stand
+        // for many saves.
+        for (int i = 0; i < 32; ++i)
+            EXPECT_EQ(ResolveEntryCase(atTheCap), atTheCap);
+        // Some milliseconds in a normal build, also with the sanitizers;
+        // climbing the path one folder at a time took 0.25 s a path.
+        EXPECT_LT(timer.elapsed(), 2000);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(GameFolderMemoryTest, SettingsFileFollowsXdgConfigHome)
 }
 
 // QSettings would read any file whole; one far beyond a remembered folder is
-// left alone, and the start-up learns why.
+// not read, and the start-up learns why.
 TEST(GameFolderMemoryTest, OversizedSettingsFileIsNotReadButReported)
 {
     QTemporaryDir dir;
@@ -61,9 +62,59 @@ TEST(GameFolderMemoryTest, OversizedSettingsFileIsNotReadButReported)
     ASSERT_TRUE(QFile::resize(file, GameFolderMemory::MaxSettingsBytes + 1));
     EXPECT_EQ(GameFolderMemory(file).folder(&problem), QString());
     EXPECT_TRUE(problem.contains(QDir::toNativeSeparators(file)) && problem.contains("256 KB")) << qPrintable(problem);
-    EXPECT_FALSE(GameFolderMemory(file).remember("/x/"));
-    EXPECT_FALSE(GameFolderMemory(file).forget());
-    EXPECT_EQ(QFileInfo(file).size(), GameFolderMemory::MaxSettingsBytes + 1) << "left as it was";
+    EXPECT_EQ(QFileInfo(file).size(), GameFolderMemory::MaxSettingsBytes + 1) << "reading leaves it as it was";
+    // Only remembering or forgetting a folder replaces it (tested below).
+}
+
+// A damaged settings file used to make remembering fail at every start (and
+// an oversized one brought its notice back each time) until the player
+// deleted it. Remembering replaces it with what of it reads and the folder;
+// the next start reads that file without a problem.
+TEST(GameFolderMemoryTest, RememberingReplacesADamagedSettingsFile)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList keptKeys;
+    };
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char((i * 7919) % 256);
+    const Case cases[] = {
+        {"garbage", "[[[\n=\n\"\n[Spiel\nOrdner=/alt/\n", {}},
+        {"binary", binary, {}},
+        {"keys among garbage", "[Fenster]\nBreite=800\n[kaputt\n\"x=\n", {"Fenster/Breite"}},
+        {"UTF-16", QByteArray("\xff\xfe[\0S\0]\0", 8), {}},
+        {"oversized", QByteArray("[Fenster]\nBreite=800\n") + QByteArray(GameFolderMemory::MaxSettingsBytes, '#'), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath("mav-edit/mav-edit.conf");
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("mav-edit")));
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        ASSERT_EQ(damaged.write(c.bytes), c.bytes.size());
+        damaged.close();
+
+        EXPECT_TRUE(GameFolderMemory(file).remember("/spiele/Kaiser/"));
+        QString problem;
+        EXPECT_EQ(GameFolderMemory(file).folder(&problem), u"/spiele/Kaiser/"_qs);
+        EXPECT_EQ(problem, QString());
+        EXPECT_LE(QFileInfo(file).size(), 4096);
+        // Read as the next start reads it, in a process of its own: nothing
+        // of the damage is left, and remembering again just works.
+        QSettings settings(file, QSettings::IniFormat);
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+        EXPECT_EQ(settings.allKeys(), QStringList{c.keptKeys} << "Spiel/Ordner");
+        EXPECT_TRUE(GameFolderMemory(file).remember("/spiele/Anders/"));
+        EXPECT_EQ(GameFolderMemory(file).folder(), u"/spiele/Anders/"_qs);
+        EXPECT_TRUE(GameFolderMemory(file).forget());
+        EXPECT_EQ(GameFolderMemory(file).folder(), QString());
+        EXPECT_EQ(QDir(dir.filePath("mav-edit")).entryList(QDir::Files), QStringList{"mav-edit.conf"})
+            << "no file of the repair is left behind";
+    }
 }
 
 }  // namespace

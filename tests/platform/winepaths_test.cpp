@@ -3,6 +3,7 @@
 #include "entrycase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -103,6 +104,64 @@ TEST_F(WinePathsTest, ExactSpellingWinsOverOtherCase)
     EXPECT_EQ(MatchEntryCase(driveC, u"games"_qs), u"games"_qs);
     EXPECT_EQ(MatchEntryCase(driveC, u"Games"_qs), u"Games"_qs);
     EXPECT_EQ(MatchEntryCase(driveC, u"GAMES"_qs), u"Games"_qs);  // first in name order
+}
+
+}  // namespace
+
+namespace {
+
+// The registered path comes from system.reg, which a damaged prefix may fill
+// with anything. Windows opens no path beyond 32767 characters and no name
+// beyond 255: longer ones map to nothing, and no shape of path, however
+// long, holds up the start.
+TEST_F(WinePathsTest, OverlongPathsMapToNothingAndEveryLengthMapsInLinearTime)
+{
+    constexpr qsizetype kLongest = LongestPath;
+    const auto filled = [](QString head, const QString& step, qsizetype size) {
+        while (head.size() + step.size() <= size)
+            head += step;
+        return head;
+    };
+    const QString atTheCap = filled(u"C:\\Games\\"_qs, u"x\\"_qs, kLongest);
+    ASSERT_LE(atTheCap.size(), kLongest);
+    const QString mappedAtTheCap = WinePaths::HostFolderOf(prefix, atTheCap);
+    EXPECT_EQ(mappedAtTheCap, driveC + u"/Games/"_qs + QString(atTheCap).mid(9).replace(u'\\', u'/'));
+    EXPECT_EQ(WinePaths::HostFolderOf(prefix, atTheCap + QString(kLongest - atTheCap.size() + 1, u'y')), QString());
+    EXPECT_EQ(WinePaths::HostFolderOf(prefix, u"C:\\Games\\"_qs + QString(255, u'n')),
+              driveC + u"/Games/"_qs + QString(255, u'n') + u'/');
+    EXPECT_EQ(WinePaths::HostFolderOf(prefix, u"C:\\Games\\"_qs + QString(256, u'n')), QString());
+    EXPECT_EQ(WinePaths::HostFolderOf(prefix, u'/' + QString(kLongest, u'h')), QString());
+
+    struct Case {
+        const char* name;
+        QString head;
+        QString step;
+    };
+    const Case shapes[] = {
+        {"missing folders", u"C:\\"_qs, u"a\\"_qs},
+        {"existing folder, other case", u"C:\\"_qs, u"games\\"_qs},
+        {"steps up", u"C:\\Games\\"_qs, u"a\\..\\"_qs},
+        {"dots and doubled separators", u"C:/Games/"_qs, u".//"_qs},
+        {"one long name", u"C:\\"_qs, u"n"_qs},
+        {"host path", u"/"_qs, u"a/"_qs},
+    };
+    for (const Case& shape : shapes) {
+        for (const qsizetype size : {kLongest, qsizetype(1) << 20}) {
+            SCOPED_TRACE(testing::Message() << shape.name << ", " << size << " characters");
+            const QString path = filled(shape.head, shape.step, size);
+            QElapsedTimer timer;
+            timer.start();
+            const QString mapped = WinePaths::HostFolderOf(prefix, path);
+            const qint64 elapsed = timer.elapsed();
+            if (size > kLongest) {
+                EXPECT_EQ(mapped, QString());
+            }
+            // Some milliseconds in a normal build, also with the sanitizers;
+            // matching name after name along the growing path took minutes
+            // for a mebibyte.
+            EXPECT_LT(elapsed, 2000);
+        }
+    }
 }
 
 }  // namespace

@@ -201,6 +201,41 @@ TEST_F(ChangeStatus, TheStatusFileHasALineEndingInCrLfForEveryNodeAndKeepsExtraL
     }
 }
 
+// A status file written by hand or by another tool may spell a status "+1"
+// or " 01": such a line keeps its text byte for byte while its status stays;
+// only a line whose status changes, or that holds no status, is written anew.
+TEST_F(ChangeStatus, ALineKeepsItsTextWhileItsStatusStays)
+{
+    QStringList lines = zeroStatus().lines();
+    lines[0] = QStringLiteral("+1");      // "Bevölkerung", stays changed
+    lines[1] = QStringLiteral(" 01");     // "Einfache Wohnungen", stays changed
+    lines[3] = QStringLiteral("+0");      // "Unterstand", changed and put back
+    lines[5] = QStringLiteral("1\t");     // keeps its parents red
+    lines[7] = QStringLiteral("-0");
+    lines[8] = QStringLiteral("kaputt");  // counts as 0, holds none
+    lines[30] = QStringLiteral("+2");
+    TreeStatus.setLines(lines);
+    QString error;
+    ASSERT_TRUE(BuildModelTreeFromResources(tree, built.host, TreeStatus, built.NodeIndexList,
+                                            built.NodeStatusList, &error));
+    ASSERT_EQ(statusAt(30), 2);
+
+    struct Step {
+        bool changed;
+        QString line3;
+    };
+    for (const Step& step : {Step{true, QStringLiteral("1")}, Step{false, QStringLiteral("0")}}) {
+        SCOPED_TRACE(step.changed ? "changed" : "put back");
+        update(3, step.changed);
+        QStringList expected = lines;
+        expected[3] = step.line3;
+        expected[8] = QStringLiteral("0");
+        LineList expectedList;
+        expectedList.setLines(expected);
+        EXPECT_EQ(fileBytes(statusPath), expectedList.toBytes());
+    }
+}
+
 TEST_F(ChangeStatus, AFailedWriteIsReportedAndTheStatusesStayAsComputed)
 {
     update(21, true);
