@@ -1,7 +1,6 @@
 #include "diskfiles.h"
 
 #include "entrycase.h"
-#include "filewriter.h"
 
 #include <QDir>
 
@@ -12,13 +11,19 @@
 // <system>/diskfiles.cpp.
 
 DiskFiles::DiskFiles(QString journalFolder, Journal journal)
-    : journalFolder_(std::move(journalFolder)), journal_(journal)
+    : defaultJournalFolder_(false), journalFolder_(std::move(journalFolder)), journal_(journal)
 {
+}
+
+FileWriter DiskFiles::writer()
+{
+    return FileWriter(system_, defaultJournalFolder_ ? DefaultJournalFolder() : journalFolder_,
+                      journal_ == Journal::Kept);
 }
 
 bool DiskFiles::write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    FileWriter writer(system_, journalFolder_, journal_ == Journal::Kept);
+    FileWriter writer = this->writer();
     return writer.write(ResolveEntryCase(path), QDir::toNativeSeparators(path), bytes, nullptr, error)
            == WriteOutcome::Written;
 }
@@ -26,19 +31,19 @@ bool DiskFiles::write(const QString& path, const QByteArray& bytes, QString* err
 WriteOutcome DiskFiles::replaceIfUnchanged(const QString& path, const QByteArray& expected, const QByteArray& bytes,
                                            QString* error)
 {
-    FileWriter writer(system_, journalFolder_, journal_ == Journal::Kept);
+    FileWriter writer = this->writer();
     return writer.write(ResolveEntryCase(path), QDir::toNativeSeparators(path), bytes, &expected, error);
 }
 
 bool DiskFiles::writeExactly(const QString& path, const QByteArray& bytes, QString* error)
 {
-    FileWriter writer(system_, journalFolder_, journal_ == Journal::Kept);
+    FileWriter writer = this->writer();
     return writer.write(path, QDir::toNativeSeparators(path), bytes, nullptr, error) == WriteOutcome::Written;
 }
 
 QStringList DiskFiles::repairTornWrites(const QString& path)
 {
-    FileWriter writer(system_, journalFolder_, journal_ == Journal::Kept);
+    FileWriter writer = this->writer();
     return writer.repair(ResolveEntryCase(path), QDir::toNativeSeparators(path));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filewriter.h"
 #include "files.h"
 #include "writeprimitives.h"
 
@@ -34,9 +35,11 @@ public:
         OffForTests,  // only for tests that show what the journal prevents
     };
 
+    // Journals in DefaultJournalFolder(), as it is at the time of each write.
+    DiskFiles() = default;
     // journalFolder: where in-place writes keep the file's previous bytes
     // until they are done; none (empty) refuses in-place writes.
-    explicit DiskFiles(QString journalFolder = DefaultJournalFolder(), Journal journal = Journal::Kept);
+    explicit DiskFiles(QString journalFolder, Journal journal = Journal::Kept);
 
     // The player's own folder for journals: $XDG_STATE_HOME/mav-edit/journal
     // (else ~/.local/state/...) on Linux, %LOCALAPPDATA%\mav-edit\journal on
@@ -56,7 +59,10 @@ public:
     QDateTime lastModified(const QString& path) const override;
 
 private:
+    FileWriter writer();
+
     SystemWritePrimitives system_;
+    bool defaultJournalFolder_ = true;
     QString journalFolder_;
-    Journal journal_;
+    Journal journal_ = Journal::Kept;
 };
