@@ -75,7 +75,7 @@ void ChangesOverview::saveAsText(const QString& text)
     if (path.isEmpty())
         return;
     QString error;
-    if (!host_.files().write(path, text.toUtf8(), &error))
+    if (!host_.files().writeExactly(path, text.toUtf8(), &error))
         showError(error);
 }
 

@@ -162,6 +162,35 @@ inline QString FileReadOnly(const QString& file)
 {
     return QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.").arg(file);
 }
+// An in-place write (a folder that takes no new file, a file of several
+// names) first puts the file's bytes into a journal in the player's folder.
+inline QString NoJournalFolder(const QString& file)
+{
+    return QStringLiteral("Die Datei \"%1\" wurde nicht verändert: Sie muss an Ort und Stelle überschrieben werden, "
+                          "und es gibt keinen Ordner, in dem ihr bisheriger Inhalt vorher gesichert werden kann.")
+        .arg(file);
+}
+inline QString JournalNotWritten(const QString& file, const QString& journal, const QString& reason)
+{
+    return QStringLiteral("Die Datei \"%1\" wurde nicht verändert: Sie muss an Ort und Stelle überschrieben werden, "
+                          "und ihr bisheriger Inhalt konnte vorher nicht in \"%2\" gesichert werden: %3.")
+        .arg(file, journal, reason);
+}
+inline QString TornWriteRepaired(const QString& file)
+{
+    return QStringLiteral("Das Speichern der Datei \"%1\" wurde zuletzt mittendrin abgebrochen; ihr vorheriger "
+                          "Inhalt wurde wiederhergestellt.")
+        .arg(file);
+}
+inline QString TornWriteNotRepaired(const QString& file, const QString& reason, const QString& journal)
+{
+    return QStringLiteral("Das Speichern der Datei \"%1\" wurde zuletzt mittendrin abgebrochen, und ihr vorheriger "
+                          "Inhalt konnte nicht wiederhergestellt werden: %2. Er ist in \"%3\" gesichert.")
+        .arg(file, reason, journal);
+}
+// The reason when a written file, read back, is not what was written.
+inline const QString ReadBackDiffers =
+    QStringLiteral("Beim Zurücklesen stimmte sie nicht mit dem Geschriebenen überein");
 inline QString FileNotRenamed(const QString& from, const QString& to, const QString& reason)
 {
     return QStringLiteral("Die Datei \"%1\" konnte nicht in \"%2\" umbenannt werden: %3.").arg(from, to, reason);

@@ -9,9 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,11 +24,6 @@ void setError(QString* error, const QString& text)
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString writeFailed(const QString& path, int errorNumber)
-{
-    return Messages::FileNotWritten(shown(path), GermanSystemReason(errorNumber));
 }
 
 QString readFailed(const QString& path, int errorNumber)
@@ -65,156 +58,6 @@ public:
 private:
     int fd_;
 };
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return ::fsync(fd) == 0;
-}
-
-// The file a write replaces: the final target of a symbolic link, else the path.
-QString writeTarget(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
-
-// Root may write any file; a file that nobody may write is still refused,
-// because the player marked it so on purpose.
-bool mayWrite(const QByteArray& nativePath, const struct stat& status, int* errorNumber)
-{
-    if (::access(nativePath.constData(), W_OK) != 0) {
-        *errorNumber = errno;
-        return false;
-    }
-    if (::geteuid() == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        *errorNumber = EACCES;
-        return false;
-    }
-    return true;
-}
-
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// Gives the new file the attributes the replaced one had; a new file gets the
-// usual mode and, for root, the folder's owner, so that the player can still
-// change it without root. File systems without owners (FAT, NTFS mounts)
-// refuse these calls; the file then simply has what that file system gives.
-void takeOverAttributes(int fd, const struct stat* replaced, const QByteArray& nativeFolder)
-{
-    if (replaced) {
-        (void)::fchmod(fd, replaced->st_mode & 07777);
-        if (replaced->st_uid != ::geteuid() || replaced->st_gid != ::getegid())
-            (void)::fchown(fd, replaced->st_uid, replaced->st_gid);
-        return;
-    }
-    (void)::fchmod(fd, 0666 & ~currentUmask());
-    struct stat folder {};
-    if (::geteuid() == 0 && ::stat(nativeFolder.constData(), &folder) == 0)
-        (void)::fchown(fd, folder.st_uid, folder.st_gid);
-}
-
-// Rewrites an existing file in place; only for a folder that takes no new file.
-bool writeInPlace(const QByteArray& nativeTarget, const QByteArray& bytes, int* errorNumber)
-{
-    Descriptor fd(::open(nativeTarget.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (fd.get() < 0 || !writeAll(fd.get(), bytes) || !fd.close()) {
-        *errorNumber = errno;
-        return false;
-    }
-    return true;
-}
-
-// The temporary file of a write is ".<name>.mav-edit.XXXXXX" beside the
-// target: hidden, and marked as this program's, so that a leftover is never
-// confused with another program's file (rsync, for one, uses ".<name>.XXXXXX").
-const QString kTemporaryMark = QStringLiteral(".mav-edit.");
-constexpr qsizetype kTemporaryRandomLength = 6;  // mkostemp's XXXXXX: letters and digits
-
-bool isTemporaryOf(const QString& entry, const QString& fileName)
-{
-    const qsizetype markAt = 1 + fileName.size();
-    if (entry.size() != markAt + kTemporaryMark.size() + kTemporaryRandomLength || !entry.startsWith(u'.')
-        || QStringView(entry).mid(1, fileName.size()).compare(fileName, Qt::CaseInsensitive) != 0
-        || QStringView(entry).mid(markAt, kTemporaryMark.size()) != kTemporaryMark)
-        return false;
-    for (const QChar c : QStringView(entry).right(kTemporaryRandomLength)) {
-        if (c.unicode() > 127 || !c.isLetterOrNumber())
-            return false;
-    }
-    return true;
-}
-
-// Removes a leftover temporary file unless a write still holds its lock; the
-// name must still be the file that was locked, not one renamed there since.
-bool removeUnheld(const QByteArray& nativePath)
-{
-    Descriptor fd(::open(nativePath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat opened {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)
-        || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
-        return false;
-    struct stat named {};
-    if (::lstat(nativePath.constData(), &named) != 0 || named.st_dev != opened.st_dev
-        || named.st_ino != opened.st_ino)
-        return false;
-    return ::unlink(nativePath.constData()) == 0;
-}
-
-// A temporary file beside the target, renamed over it when it holds every byte.
-bool replaceAtomically(const QString& target, const QByteArray& bytes, int* errorNumber, bool* folderRefused)
-{
-    const QByteArray nativeTarget = QFile::encodeName(target);
-    const QFileInfo info(target);
-    const QByteArray nativeFolder = QFile::encodeName(info.absolutePath());
-    struct stat replaced {};
-    const bool existing = ::stat(nativeTarget.constData(), &replaced) == 0;
-
-    QByteArray temporary =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + kTemporaryMark)
-        + QByteArray(kTemporaryRandomLength, 'X');
-    Descriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        *errorNumber = errno;
-        *folderRefused = errno == EACCES || errno == EPERM;
-        return false;
-    }
-    // The lock tells a later clean-up that the file is being written; the
-    // duplicate keeps it past the close until the rename is done.
-    (void)::flock(fd.get(), LOCK_EX);
-    const Descriptor lockHolder(::dup(fd.get()));
-    takeOverAttributes(fd.get(), existing ? &replaced : nullptr, nativeFolder);
-    if (!writeAll(fd.get(), bytes) || !fd.close()
-        || ::rename(temporary.constData(), nativeTarget.constData()) != 0) {
-        *errorNumber = errno;
-        ::unlink(temporary.constData());
-        return false;
-    }
-    // The rename is durable only once the folder is on disk too.
-    Descriptor folder(::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        (void)::fsync(folder.get());
-    return true;
-}
 
 }  // namespace
 
@@ -269,32 +112,6 @@ bool DiskFiles::read(const QString& path, QByteArray* bytes, QString* error, qin
     return true;
 }
 
-bool DiskFiles::write(const QString& path, const QByteArray& bytes, QString* error)
-{
-    const QString target = writeTarget(ResolveEntryCase(path));
-    const QByteArray nativeTarget = QFile::encodeName(target);
-    struct stat status {};
-    const bool existing = ::stat(nativeTarget.constData(), &status) == 0;
-    if (existing && S_ISDIR(status.st_mode)) {
-        setError(error, writeFailed(path, EISDIR));
-        return false;
-    }
-    int errorNumber = 0;
-    if (existing && !mayWrite(nativeTarget, status, &errorNumber)) {
-        setError(error, errorNumber == EROFS ? writeFailed(path, EROFS) : Messages::FileReadOnly(shown(path)));
-        return false;
-    }
-    bool folderRefused = false;
-    if (replaceAtomically(target, bytes, &errorNumber, &folderRefused))
-        return true;
-    if (existing && folderRefused) {
-        if (writeInPlace(nativeTarget, bytes, &errorNumber))
-            return true;
-    }
-    setError(error, writeFailed(path, errorNumber));
-    return false;
-}
-
 bool DiskFiles::move(const QString& from, const QString& to, QString* error)
 {
     const QString source = ResolveEntryCase(from);
@@ -333,22 +150,17 @@ bool DiskFiles::remove(const QString& path, QString* error)
     return false;
 }
 
-int DiskFiles::removeWriteLeftovers(const QString& path)
-{
-    // Where write() places its temporary files.
-    const QFileInfo target(writeTarget(ResolveEntryCase(path)));
-    const QDir folder = target.absoluteDir();
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    int removed = 0;
-    for (const QString& entry : entries) {
-        if (isTemporaryOf(entry, target.fileName()) && removeUnheld(QFile::encodeName(folder.filePath(entry))))
-            ++removed;
-    }
-    return removed;
-}
-
 QDateTime DiskFiles::lastModified(const QString& path) const
 {
     const QFileInfo info(ResolveEntryCase(path));
     return info.exists() ? info.lastModified() : QDateTime();
+}
+
+QString DiskFiles::DefaultJournalFolder()
+{
+    // The XDG place for state that outlives a restart but is no document.
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/mav-edit/journal");
 }

@@ -3,11 +3,18 @@
 #include "elementrecord.h"
 #include "modelstore.h"
 
+#include "diskfiles.h"
+#include "scopedenv.h"
+#include "userswitch.h"
+
 #include <QProcess>
 
 #include <chrono>
 #include <cstdio>
+#include <grp.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 // Stores killed at any moment, and the start-up after them.
 
@@ -55,11 +62,21 @@ class StoreCrashTest : public StartupTest {
 protected:
     QString modelPath() const { return modelDir + "EmperorBuildingModels.txt"; }
 
-    // Starts the store loop on the model file; false when it did not start.
-    bool startLoop(QProcess& loop)
+    // Starts the store loop on the model file, storing first and second by
+    // turns, as user when not 0 (the test runs as root); false when it did
+    // not start.
+    bool startLoop(QProcess& loop, uid_t user = 0, const QString& first = kFirstValue,
+                   const QString& second = kSecondValue)
     {
+        if (user != 0) {
+            // Between fork and exec: plain system calls only.
+            loop.setChildProcessModifier([user] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0 || ::setuid(user) != 0)
+                    ::_exit(3);
+            });
+        }
         loop.start(QStringLiteral(MAV_STORE_LOOP),
-                   {modelPath(), kCaption, QString::number(kCode), QString::number(kSlot), kFirstValue, kSecondValue});
+                   {modelPath(), kCaption, QString::number(kCode), QString::number(kSlot), first, second});
         return loop.waitForStarted(10000);
     }
 
@@ -134,6 +151,93 @@ TEST_F(StoreCrashTest, AStoreKilledAnywhereLeavesTheOldOrTheNewFileWholeAndTheNe
     EXPECT_GT(leftovers, 0) << "no kill came while a temporary file existed";
     std::printf("%d kills: the model file changed %d times, %d kills left a temporary file\n", kKills, changes,
                 leftovers);
+}
+
+// The model folder takes no new file (a shared installation), so every store
+// rewrites the model file in place. The loop is killed 200 times; the next
+// start-up's repair leaves the file one of the versions, whole, and the
+// journal is gone. Run with MAV_TEST_DISABLE_JOURNAL=1 (the loop then writes
+// in place without a journal), this test fails with torn files.
+TEST_F(StoreCrashTest, AnInPlaceStoreKilledAnywhereIsRepairedToAWholeVersionAtTheNextStart)
+{
+    const QByteArray original = embeddedModel();
+    ASSERT_FALSE(original.isEmpty());
+    put(modelPath(), original);
+    // Values of different lengths: every byte after the row moves, so a
+    // write cut off anywhere there leaves a file of no version.
+    const QString first = QStringLiteral("7");
+    const QString second = QStringLiteral("12345");
+    const QMap<QByteArray, QString> versions = {
+        {original, workersIn(LineList::fromBytes(original))},
+        {storedWith(original, first), first},
+        {storedWith(original, second), second},
+    };
+    expectCompleteWithoutMessages(*start());
+    const QStringList ownFiles = entriesOf(modelDir);
+
+    // The player's own state folder, outside the game's; the loop and the
+    // repair below find the journal there.
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const ScopedEnv stateHome("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    const QString journals = state.path() + "/mav-edit/journal";
+    const uid_t user = ::geteuid() == 0 ? UnusedUserId() : 0;
+    if (user != 0) {
+        ASSERT_TRUE(ChownTree(dir.path(), user, gid_t(user)));
+        ASSERT_TRUE(ChownTree(state.path(), user, gid_t(user)));
+    }
+    const QByteArray nativeModelDir = QFile::encodeName(modelDir);
+    ASSERT_EQ(::chmod(nativeModelDir.constData(), 0555), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(modelPath()).constData(), &before), 0);
+
+    int changes = 0;
+    int journalsLeft = 0;
+    int torn = 0;
+    QByteArray previous = original;
+    for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        QProcess loop;
+        ASSERT_TRUE(startLoop(loop, user, first, second)) << qPrintable(loop.errorString());
+        if (kill % 8 != 0) {
+            ASSERT_TRUE(waitUntilReady(loop)) << loop.readAllStandardError().constData();
+            std::this_thread::sleep_for(delayOf(kill));
+        }
+        loop.kill();
+        ASSERT_TRUE(loop.waitForFinished(10000));
+        ASSERT_EQ(loop.exitStatus(), QProcess::CrashExit)
+            << "the loop ended by itself: " << loop.readAllStandardError().constData();
+
+        const bool cut = !versions.contains(*model("EmperorBuildingModels.txt"));
+        torn += cut;
+        journalsLeft += !entriesOf(journals).isEmpty();
+        // As the start-up does before it reads the file.
+        DiskFiles files;
+        const QStringList notices = files.repairTornWrites(modelPath());
+        EXPECT_EQ(notices.size(), cut ? 1 : 0) << qPrintable(notices.join(u'\n'));
+
+        const std::optional<QByteArray> after = model("EmperorBuildingModels.txt");
+        ASSERT_TRUE(after.has_value()) << "the model file is gone";
+        ASSERT_TRUE(versions.contains(*after))
+            << "the model file is neither the old nor a new one, whole: " << after->size() << " bytes";
+        EXPECT_EQ(entriesOf(journals), QStringList()) << "the repair left a journal";
+        struct stat now {};
+        ASSERT_EQ(::stat(QFile::encodeName(modelPath()).constData(), &now), 0);
+        ASSERT_EQ(now.st_ino, before.st_ino) << "the store did not write in place";
+        changes += *after != previous;
+        previous = *after;
+
+        const auto run = start();
+        expectCompleteWithoutMessages(*run);
+        EXPECT_EQ(entriesOf(modelDir), ownFiles) << "a file was added to the game's folder";
+        EXPECT_EQ(model("EmperorBuildingModels.txt"), after) << "the start-up changed the model file";
+        EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(*after));
+    }
+    ::chmod(nativeModelDir.constData(), 0755);
+    EXPECT_GT(changes, 0) << "no kill came after a finished store";
+    EXPECT_GT(journalsLeft, 0) << "no kill came while a store was under way";
+    std::printf("%d kills: the model file changed %d times, %d kills left a journal, %d a torn file\n", kKills,
+                changes, journalsLeft, torn);
 }
 
 // Only this program's temporary files of the four files it writes are

@@ -3,7 +3,9 @@
 // and disk access, until it is killed.
 //   store_loop <model file> <caption> <code> <slot> <value> <value>
 // Prints "ready" once the file is read; a failed read or store ends it with
-// status 1 and the reason on stderr.
+// status 1 and the reason on stderr. In-place writes keep their journal in
+// $XDG_STATE_HOME/mav-edit/journal; MAV_TEST_DISABLE_JOURNAL=1 writes them
+// without one, to show that the kill test then finds torn files.
 #include "diskfiles.h"
 #include "modelstore.h"
 
@@ -24,7 +26,9 @@ int main(int argc, char** argv)
     if (slot < 0 || slot >= ElementRecord::kSlotCount)
         return 2;
 
-    DiskFiles files;
+    DiskFiles files(DiskFiles::DefaultJournalFolder(), qEnvironmentVariableIntValue("MAV_TEST_DISABLE_JOURNAL") == 1
+                                                           ? DiskFiles::Journal::OffForTests
+                                                           : DiskFiles::Journal::Kept);
     ModelStore store;
     store.ModelFilePath = path;
     QString error;

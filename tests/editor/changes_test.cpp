@@ -119,6 +119,25 @@ TEST_F(ChangesTest, SavesTheListAsUtf8TextAtTheChosenPath)
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
+// The dialog's name is the file written: on a file system that tells letter
+// case apart, a file whose name differs only in case stays as it is.
+TEST_F(ChangesTest, SavingTheListNeverReplacesAFileOfASimilarName)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows names both the same file";
+#endif
+    const QString notes = gamePath(QStringLiteral("Dokumente/Notizen.txt"));
+    touch(notes, "Notizen des Spielers");
+    const QString target = gamePath(QStringLiteral("Dokumente/notizen.txt"));
+    host.chosenSaveFiles = {target};
+    withDialog([&](ChangesDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SaveChanges")), Qt::LeftButton);
+    });
+    EXPECT_EQ(bytesOf(notes), "Notizen des Spielers");
+    EXPECT_EQ(QString::fromUtf8(bytesOf(target)), expectedText());
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
 TEST_F(ChangesTest, EnterOnAnElementSelectsItInTheTreeAndCloses)
 {
     withDialog([&](ChangesDialog* dialog) {

@@ -100,14 +100,15 @@ class DiskFilesOwnershipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(dir.isValid() && journal.isValid());
         model = dir.filePath("EmperorBuildingModels.txt");
         put(model, "original\r\n");
     }
 
     QTemporaryDir dir;
+    QTemporaryDir journal;  // the player's own folder for in-place writes
     QString model;
-    DiskFiles files;
+    DiskFiles files{journal.path()};
 };
 
 TEST_F(DiskFilesOwnershipTest, ReplacingKeepsOwnerGroupAndModeAlsoForRoot)
@@ -150,12 +151,14 @@ TEST_F(DiskFilesOwnershipTest, AFolderThatTakesNoNewFileGetsItsWritableFileRewri
     const uid_t player = UnusedUserId();
     if (::geteuid() == 0) {
         ASSERT_TRUE(ChownTree(dir.path(), player, gid_t(player)));
+        ASSERT_TRUE(ChownTree(journal.path(), player, gid_t(player)));
     }
     RunAsOrdinaryUser(player, [&] {
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
         QString error;
         EXPECT_TRUE(files.write(model, "stored in place\r\n", &error)) << qPrintable(error);
         EXPECT_EQ(contentOf(model), "stored in place\r\n");
+        EXPECT_EQ(entriesOf(journal.path()), QStringList()) << "the journal is gone once the write is done";
 
         // A new file cannot be placed there; the reason is German.
         const QString created = dir.filePath("TreeImage.Index");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,10 +41,24 @@ inline bool ChownTree(const QString& folder, uid_t user, gid_t group)
     return ok;
 }
 
+// Gives user a state folder of its own ($XDG_STATE_HOME, where writes keep
+// their journal), as a player has in their home: root's is not theirs.
+inline bool GiveStateFolderTo(uid_t user)
+{
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/mav-test-state-" + QByteArray::number(user);
+    ::mkdir(folder.constData(), 0700);
+    struct stat status {};
+    if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode)
+        || ::lchown(folder.constData(), user, gid_t(user)) != 0)
+        return false;
+    return ::setenv("XDG_STATE_HOME", folder.constData(), 1) == 0;
+}
+
 // Gives up root for user, whose group is the same number; true when done.
 inline bool DropRootFor(uid_t user)
 {
-    return ::setgroups(0, nullptr) == 0 && ::setgid(gid_t(user)) == 0 && ::setuid(user) == 0 && ::geteuid() == user;
+    return GiveStateFolderTo(user) && ::setgroups(0, nullptr) == 0 && ::setgid(gid_t(user)) == 0
+           && ::setuid(user) == 0 && ::geteuid() == user;
 }
 
 // Runs body as an ordinary user: as root in a child process that has given up
