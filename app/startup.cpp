@@ -61,6 +61,7 @@ public:
         }
         if (!claimGameFolder())
             return endProcess();
+        repairTornWrites();
         removeWriteLeftovers();
         if (!prepareModelFile() || !backUpOnce() || !choosePristineModel() || !prepareStatusFiles()
             || !loadLists())
@@ -203,6 +204,19 @@ private:
         state_.PristineLoaded = true;
         processPendingEvents();
         return true;
+    }
+
+    // A store that rewrote a file in place and was cut off (a killed editor, a
+    // lost power) left it torn; its journal puts the previous bytes back
+    // before anything reads the file. The player is told what was put back.
+    void repairTornWrites()
+    {
+        QStringList notices;
+        for (const QString& path : {state_.ModelFilePath(), state_.BackupPath(), state_.TreeStatusPath(),
+                                    state_.ResetTreeStatusPath()})
+            notices += files_.repairTornWrites(path);
+        if (!notices.isEmpty())
+            host_.ShowMessage(notices.join(u'\n'), Messages::NoticeTitle, MessageKind::Warning);
     }
 
     // A store cut off by a killed editor or a lost power leaves its temporary

@@ -1,5 +1,14 @@
 #include "startupfixture.h"
 
+#include "diskfiles.h"
+#include "filewriter.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
 TEST_F(StartupTest, FirstStartUpCopiesTheGameFileToTheBackupAndLeavesItInPlace)
 {
     const auto run = start();
@@ -573,3 +582,55 @@ TEST_F(StartupTest, EmbeddedItemsOfTheProgramSeedTheWorkspace)
     EXPECT_EQ(run->state.TreeStatus.lines(), QStringList(161, "0"));
 }
 
+
+namespace {
+
+bool hardLink(const QString& existing, const QString& name)
+{
+#ifdef Q_OS_WIN
+    return CreateHardLinkW(QDir::toNativeSeparators(name).toStdWString().c_str(),
+                           QDir::toNativeSeparators(existing).toStdWString().c_str(), nullptr);
+#else
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
+#endif
+}
+
+// The system's own steps, but the in-place rewrite stops before it writes a
+// byte, as a killed editor would: the journal stays behind.
+class CutRewrite : public SystemWritePrimitives {
+public:
+    bool rewrite(Handle, const QByteArray&) override { return false; }
+};
+
+}  // namespace
+
+// A store killed while it rewrote the model file in place left it torn; the
+// next start puts the previous bytes back before it reads the file, and says so.
+TEST_F(StartupTest, AModelFileTornByAKilledStoreIsPutBackAtTheNextStart)
+{
+    start();
+    const QString modelPath = modelDir + "EmperorBuildingModels.txt";
+    const QString journalFolder = DiskFiles::DefaultJournalFolder();
+    ASSERT_FALSE(journalFolder.isEmpty());
+    // A second name makes the write go in place, under a journal.
+    ASSERT_TRUE(hardLink(modelPath, dir.filePath("Zweitname.txt")));
+    CutRewrite cut;
+    FileWriter writer(cut, journalFolder);
+    const QString journal = writer.journalPathOf(modelPath);
+    QString error;
+    ASSERT_EQ(writer.write(modelPath, modelPath, "neu\r\n", nullptr, &error), WriteOutcome::Failed);
+    // The failed write put the bytes back at once; the kill would not have.
+    const QByteArray journalBytes = contentOf(journal).value_or(QByteArray());
+    ASSERT_FALSE(journalBytes.isEmpty());
+    put(journal, journalBytes);
+    put(modelPath, kGameFile.first(kGameFile.size() / 3));
+
+    const auto run = start();
+    EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
+    EXPECT_EQ(run->state.Model.CurrentModel, LineList::fromBytes(kGameFile));
+    ASSERT_EQ(run->host.messages.size(), 1);
+    EXPECT_EQ(run->host.messages.first().kind, MessageKind::Warning);
+    EXPECT_TRUE(run->host.messages.first().text.contains(QStringLiteral("wiederhergestellt")));
+    EXPECT_FALSE(QFileInfo::exists(journal));
+}
