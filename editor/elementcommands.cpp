@@ -45,7 +45,8 @@ void ElementCommands::SingleElementResetClick()
         return;
     }
     ResetElementToOriginal(caption, state_.CurrentElementCode);
-    panels_.StoreElement(caption, state_.CurrentElementCode);
+    // The originals' rows go in as they are, so a reset element leaves no trace.
+    panels_.StoreElement(caption, state_.CurrentElementCode, ValuePanels::StoreWhat::OriginalRows);
 }
 
 void ElementCommands::ResetElementToOriginal(const QString& caption, int code)

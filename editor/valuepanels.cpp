@@ -110,7 +110,7 @@ void ValuePanels::FillValuePanels(ElementKind kind)
     }
 }
 
-bool ValuePanels::StoreElement(const QString& caption, int code)
+bool ValuePanels::StoreElement(const QString& caption, int code, StoreWhat what)
 {
     const QString blocker = storeBlocker();
     if (!blocker.isEmpty()) {
@@ -145,17 +145,8 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
             // The file may have changed while the question was open.
             continue;
         }
-        const int rowIndex = FindElementRow(model.CurrentModel, caption);
-        if (rowIndex >= model.CurrentModel.count()) {
-            showError(Messages::NoRowForNothingStored(caption));
-            return false;
-        }
-        const ElementKind kind = ElementKindOf(rowIndex);
-        const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
-        copyPanelsIntoRecords(kind);
-
         bool changedMeanwhile = false;
-        if (model.WriteElementRows(kind, rowIndex, partnerIndex, host_.files(), &error, &changedMeanwhile)) {
+        if (writeRows(caption, code, what, &error, &changedMeanwhile)) {
             state_.IsDirty = false;
             ShowElement(caption, code);
             return true;
@@ -165,6 +156,22 @@ bool ValuePanels::StoreElement(const QString& caption, int code)
     }
     showError(error);
     return false;
+}
+
+bool ValuePanels::writeRows(const QString& caption, int code, StoreWhat what, QString* error, bool* changedMeanwhile)
+{
+    ModelStore& model = state_.Model;
+    if (what == StoreWhat::OriginalRows)
+        return model.WriteOriginalRows(caption, code, host_.files(), error, changedMeanwhile);
+    const int rowIndex = FindElementRow(model.CurrentModel, caption);
+    if (rowIndex >= model.CurrentModel.count()) {
+        *error = Messages::NoRowForNothingStored(caption);
+        return false;
+    }
+    const ElementKind kind = ElementKindOf(rowIndex);
+    const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
+    copyPanelsIntoRecords(kind);
+    return model.WriteElementRows(kind, rowIndex, partnerIndex, host_.files(), error, changedMeanwhile);
 }
 
 bool ValuePanels::followModelFile(DiskChange* change, QString* error)

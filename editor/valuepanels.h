@@ -28,8 +28,10 @@ public:
     // were shown, the player is asked first; declining shows the file's values
     // and clears IsDirty. Returns false when nothing was stored (an error was
     // shown, or the player kept the file's values); after an error IsDirty
-    // stays set.
-    bool StoreElement(const QString& caption, int code);
+    // stays set. With OriginalRows the element's original rows are written
+    // as the originals hold them instead of the panel values (the element reset).
+    enum class StoreWhat { PanelValues, OriginalRows };
+    bool StoreElement(const QString& caption, int code, StoreWhat what = StoreWhat::PanelValues);
     // Each marker of a shown panel becomes visible exactly when its row's shown
     // value differs from the reset caption; markers of hidden panels keep their state.
     void UpdateChangeMarkers();
@@ -48,6 +50,8 @@ private:
     // statuses from the new rows; the element's records stay as they were.
     // Returns false and sets *error when the file cannot be read.
     bool followModelFile(DiskChange* change, QString* error);
+    // One try at writing the element's rows into CurrentModel and the file.
+    bool writeRows(const QString& caption, int code, StoreWhat what, QString* error, bool* changedMeanwhile);
     // The text of the slot source names in the loaded current or original record.
     const QString& slotText(SlotSource source, bool pristine) const;
     // The panel that holds the row's controls.

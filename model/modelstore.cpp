@@ -299,6 +299,31 @@ ElementKind ModelStore::LoadPristineRecords(const QString& caption, int code)
 bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error,
                                   bool* changedMeanwhile)
 {
+    return writeRows(kind, rowIndex, partnerIndex, nullptr, files, error, changedMeanwhile);
+}
+
+bool ModelStore::WriteOriginalRows(const QString& caption, int code, Files& files, QString* error,
+                                   bool* changedMeanwhile)
+{
+    if (changedMeanwhile)
+        *changedMeanwhile = false;
+    const QString problem = PristineRowsProblem(caption, code);
+    if (!problem.isEmpty())
+        return fail(error, problem);
+    const int rowIndex = FindElementRow(CurrentModel, caption);
+    if (rowIndex >= CurrentModel.count())
+        return fail(error, Messages::NoRowForNothingStored(caption));
+    const ElementKind kind = ElementKindOf(rowIndex);
+    const int pristineIndex = FindElementRow(PristineModel, caption);
+    const QStringList originals{PristineModel.at(pristineIndex),
+                                PristineModel.value(FindPartnerRow(PristineModel, code))};
+    const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(CurrentModel, code) : -1;
+    return writeRows(kind, rowIndex, partnerIndex, &originals, files, error, changedMeanwhile);
+}
+
+bool ModelStore::writeRows(ElementKind kind, int rowIndex, int partnerIndex, const QStringList* originals,
+                           Files& files, QString* error, bool* changedMeanwhile)
+{
     if (changedMeanwhile)
         *changedMeanwhile = false;
     const QString fileName = fileNameForMessage(ModelFilePath);
@@ -309,37 +334,44 @@ bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerInd
         int index;
         const ElementRecord* record;
         QString (*missingText)(const QString& file);
+        QString text;  // the row as it is to be written
     };
     std::vector<Replacement> replacements;
     if (kind == ElementKind::Building) {
-        replacements.push_back({rowIndex, &BuildingFields, Messages::BuildingRowMissing});
+        replacements.push_back({rowIndex, &BuildingFields, Messages::BuildingRowMissing, {}});
     } else if (kind == ElementKind::House) {
-        replacements.push_back({rowIndex, &HouseFields, Messages::HouseRowMissing});
-        replacements.push_back({partnerIndex, &BuildingFields, Messages::HousePartnerRowMissing});
+        replacements.push_back({rowIndex, &HouseFields, Messages::HouseRowMissing, {}});
+        replacements.push_back({partnerIndex, &BuildingFields, Messages::HousePartnerRowMissing, {}});
     }
 
     // A house row that itself holds "H<code>" is no partner: the building
     // values would overwrite the house values in it.
     if (kind == ElementKind::House && partnerIndex == rowIndex)
         return fail(error, Messages::HousePartnerRowMissing(fileName) + Messages::NothingStored);
-    for (const Replacement& replacement : replacements) {
+    for (std::size_t k = 0; k < replacements.size(); ++k) {
+        Replacement& replacement = replacements[k];
         if (replacement.index < 0 || replacement.index >= CurrentModel.count())
             return fail(error, replacement.missingText(fileName) + Messages::NothingStored);
         if (!RowFitsRecord(CurrentModel.at(replacement.index)))
             return fail(error, Messages::RowHasMoreFields(replacement.index + 1, fileName));
-        QString badSlot;
-        if (!slotsAreWritable(*replacement.record, &badSlot))
-            return fail(error, Messages::ValueNotWritable(TrimText(badSlot), fileName));
+        if (originals) {
+            // The original row as the originals hold it, byte for byte.
+            replacement.text = originals->value(qsizetype(k));
+        } else {
+            QString badSlot;
+            if (!slotsAreWritable(*replacement.record, &badSlot))
+                return fail(error, Messages::ValueNotWritable(TrimText(badSlot), fileName));
+            replacement.text = JoinRowInto(CurrentModel.at(replacement.index), *replacement.record);
+        }
         // A row longer than the reader's cut would lose its last values when
         // read again, and no later store of it would be allowed.
-        const QString joined = JoinRowInto(CurrentModel.at(replacement.index), *replacement.record);
-        if (!RowFitsRecord(joined))
+        if (!RowFitsRecord(replacement.text))
             return fail(error, Messages::RowTooLong(replacement.index + 1, fileName));
         // The code page of the file may lack a character of the originals or
         // of another program's row; it would be written as "?".
-        const QChar lost = FirstUnencodable(joined, CurrentModel.encoding());
+        const QChar lost = FirstUnencodable(replacement.text, CurrentModel.encoding());
         if (!lost.isNull()) {
-            const QString caption = shownCaption_.isEmpty() ? nameField(joined) : shownCaption_;
+            const QString caption = shownCaption_.isEmpty() ? nameField(replacement.text) : shownCaption_;
             return fail(error, Messages::CharacterNotEncodable(lost, caption, fileName,
                                                                EncodingName(CurrentModel.encoding())));
         }
@@ -348,8 +380,7 @@ bool ModelStore::WriteElementRows(ElementKind kind, int rowIndex, int partnerInd
     // Memory and file stay in step: a failed write takes the rows back.
     const LineList before = CurrentModel;
     for (const Replacement& replacement : replacements)
-        ReplaceRow(CurrentModel, replacement.index,
-                   JoinRowInto(CurrentModel.at(replacement.index), *replacement.record));
+        ReplaceRow(CurrentModel, replacement.index, replacement.text);
     const QByteArray bytes = CurrentModel.toBytes();
     // Written only over the file as it was read: a change another program
     // made since then is merged first, never overwritten.

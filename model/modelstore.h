@@ -118,6 +118,13 @@ public:
     bool WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error,
                           bool* changedMeanwhile = nullptr);
 
+    // Puts the element's original rows, as PristineModel holds them (byte for
+    // byte, in the model file's encoding), in place of its rows and saves the
+    // file, as WriteElementRows does and with its checks, so a reset element
+    // leaves no trace. Refused, writing nothing, for PristineRowsProblem.
+    bool WriteOriginalRows(const QString& caption, int code, Files& files, QString* error,
+                           bool* changedMeanwhile = nullptr);
+
     // German reason why the element cannot be put back to its originals: the
     // originals lack its row, hold it as another kind, lack a house level's
     // own partner row, or hold a row the records would cut; empty text when
@@ -132,6 +139,10 @@ public:
     bool RestorePristineModel(Files& files, QString* error);
 
 private:
+    // The checked, guarded write of the element's rows: joined from the
+    // records, or the originals' rows themselves when originals is given.
+    bool writeRows(ElementKind kind, int rowIndex, int partnerIndex, const QStringList* originals, Files& files,
+                   QString* error, bool* changedMeanwhile);
     QString whyLooksPartial(const QByteArray& bytes, const LineList& list) const;
 
     // The element rows LoadElementRecords cut last, to tell a change of them

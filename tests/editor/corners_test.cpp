@@ -171,3 +171,24 @@ TEST_F(CornersTest, ACharacterTheFilesCodePageLacksIsRefusedNotWrittenAsAQuestio
     EXPECT_EQ(bytesOf(modelPath()), model);
     EXPECT_FALSE(bytesOf(modelPath()).contains("?-Notiz"));
 }
+
+// An element reset leaves no trace: its rows are the originals' rows, byte for
+// byte in the model file's encoding, also where the backup is in another one.
+TEST_F(CornersTest, AnElementResetPutsBackTheOriginalRowsByteForByte)
+{
+    QList<QByteArray> lines = embeddedModel().split('\n');
+    ASSERT_TRUE(lines[287].startsWith("Ger\xE4umiges Haus, {,10,22,"));
+    lines[287] = "Ger\xE4umiges Haus,{,10,23,1,1,0,1,0,0,30,1,0,0,0,0,13,0,0,41,1,0,10,1,0,0,\r";
+    lines[14] = "7,H104,{,0,0,0,0,0,0,14,16,0,0,0,200,4,},\r";
+    const QByteArray edited = lines.join('\n');
+    for (const QByteArray& backup : {embeddedModel(), utf8WithMark(embeddedModel())}) {
+        SCOPED_TRACE(backup.startsWith("\xEF\xBB\xBF") ? "UTF-8 backup" : "Windows-1252 backup");
+        window.reset();
+        startWith(backup, edited);
+        clickNode(QStringLiteral("Geräumiges Haus"));
+        click(QStringLiteral("SingleElementReset"));
+        EXPECT_TRUE(host.messages.isEmpty());
+        EXPECT_EQ(bytesOf(modelPath()), embeddedModel());
+        EXPECT_EQ(tree()->statusOf(node(QStringLiteral("Geräumiges Haus"))), 0);
+    }
+}
