@@ -68,6 +68,17 @@ HANDLE openExclusive(const QString& file, DWORD access, DWORD flags)
     return CreateFileW(wide(native(file)), access, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
+// The lock file opened alone, deleted on close where this user may delete it.
+// A file another user left (or is just deleting), which this one may only
+// read, is held by reading it: share mode 0 keeps others out all the same.
+HANDLE openLockFile(const QString& file)
+{
+    const HANDLE handle = openExclusive(file, GENERIC_READ | DELETE, FILE_FLAG_DELETE_ON_CLOSE);
+    if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED)
+        return handle;
+    return openExclusive(file, GENERIC_READ, 0);
+}
+
 }  // namespace
 
 QString DefaultLockFolder()
@@ -93,17 +104,21 @@ GameFolderClaim GameFolderLock::Take(const QString& folder, const QString& lockF
     if (!QDir().mkpath(lockFolder))
         return claimOf(Outcome::Unguarded, {}, Messages::LockFolderNotCreated(native(lockFolder)));
     const QString file = QDir(lockFolder).filePath(QStringLiteral("game-%1.lock").arg(id));
-    HANDLE handle = openExclusive(file, GENERIC_READ | DELETE, FILE_FLAG_DELETE_ON_CLOSE);
-    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
-        // A file another user left (or is just deleting), which this one may
-        // only read: share mode 0 keeps others out all the same; the file stays.
-        handle = openExclusive(file, GENERIC_READ, 0);
+    // A program that glances at the file (a virus scanner, the indexer) keeps
+    // it for a moment; a running editor keeps it for good.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (attempt > 0)
+            Sleep(50);
+        handle = openLockFile(file);
+        error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)
+            break;
     }
     if (handle != INVALID_HANDLE_VALUE) {
         *lock = std::make_unique<ExclusiveLockFile>(handle);
         return claimOf(Outcome::Claimed, file);
     }
-    error = GetLastError();
     if (error == ERROR_SHARING_VIOLATION)
         return claimOf(Outcome::HeldElsewhere, file);
     return claimOf(Outcome::Unguarded, file, Messages::LockFileNotCreated(native(file), GermanWindowsReason(error)));
