@@ -2,30 +2,33 @@
 
 #include "host.h"
 
-#include <QLockFile>
 #include <QString>
 
 #include <memory>
 
-// The lock that keeps a game folder for one editor while the object lives: a
-// QLockFile in the lock folder, named by a digest of the folder's identity,
-// so nothing lands in the game's folder. The lock is released when the object
-// ends; one left by a process that is gone counts as stale.
+// The system's lock that keeps a game folder for one editor while the object
+// lives. It is a lock of the system, not a file's content: when the process
+// ends in whatever way, the system frees it at once, so no lock outlives its
+// editor. Nothing is written into the game's folder.
 class GameFolderLock {
 public:
-    // identity names the game folder whatever its spelling (resolved links,
-    // and the letter case folded where the system ignores it).
-    GameFolderLock(QString lockFolder, const QString& identity);
+    virtual ~GameFolderLock() = default;
+    GameFolderLock(const GameFolderLock&) = delete;
+    GameFolderLock& operator=(const GameFolderLock&) = delete;
 
-    // The lock file of identity in lockFolder.
-    static QString LockFileOf(const QString& lockFolder, const QString& identity);
+    // Claims folder, however it is spelt. Claimed: *lock holds the folder until
+    // it is destroyed. HeldElsewhere: another holder, in this process or any
+    // other, of any user where the system allows it. Unguarded, with the German
+    // reason, when the system gives no lock; never a lock-out. lockFolder is
+    // where systems that lock by a file keep it (ignored where the folder
+    // itself is locked).
+    static GameFolderClaim Take(const QString& folder, const QString& lockFolder,
+                                std::unique_ptr<GameFolderLock>* lock);
 
-    // Takes the lock unless a running process holds it. Unguarded, with the
-    // German reason, when the lock folder is unknown or unusable.
-    GameFolderClaim take();
+protected:
+    GameFolderLock() = default;
 
-private:
-    QString lockFolder_;
-    QString lockFile_;
-    std::unique_ptr<QLockFile> lock_;
+    // The claim with the lock named in the system's spelling.
+    static GameFolderClaim claimOf(GameFolderClaim::Outcome outcome, const QString& lockFile,
+                                   const QString& error = {});
 };

@@ -28,7 +28,8 @@ struct GameFolderClaim {
         Unguarded,         // the lock could not be used; nothing keeps out a second editor
     };
     Outcome outcome = Outcome::Unguarded;
-    QString lockFile;  // the lock's file, to name it to the player; empty when unknown
+    QString lockFile;  // what is locked, to name it to the player: the lock file, or the game folder
+                       // itself where the system locks the folder; empty when unknown
     QString error;     // Unguarded: the German reason
 };
 
@@ -89,8 +90,9 @@ public:
 
     // Claims folder for this editor for the rest of the run, so that a second
     // editor on the same folder, which would write over this one's stores, is
-    // refused. Two spellings of one folder meet one claim. Nothing is written
-    // into folder. A claim left by an editor that is gone is taken over.
+    // refused, whoever runs it. Every path to one folder meets one claim.
+    // Nothing is written into folder. The claim ends with the editor, however
+    // it ends, so a claim is never left behind.
     virtual GameFolderClaim ClaimGameFolder(const QString& folder) = 0;
 
     // The shell folder's path without a trailing "/"; only DocumentsFolder is

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The user's own folder for the game folder's lock: a place that is cleared
-// when the user's session or the machine ends where the system has one, never
-// the game's folder. Empty text when the system names no usable place.
+// Where this system keeps the game folder's lock file: a folder all users of
+// the machine reach, so that every editor on one game folder meets the same
+// lock, and never the game's folder. Empty text where the system names no
+// usable place, and on systems that lock the game folder itself (Linux).
 QString DefaultLockFolder();

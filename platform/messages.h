@@ -43,14 +43,17 @@ inline const QString FolderNotRemembered =
     QStringLiteral("Der Spielordner konnte nicht für den nächsten Start gemerkt werden.");
 // One editor per game folder: the box of a second start, and why the first
 // one could not keep out a second (the reason, then GameFolderUnguarded).
+// The lock is the system's and ends with its editor, so there is nothing to
+// delete by hand.
 inline const QString GameFolderInUseTitle = QStringLiteral("Spielordner bereits geöffnet");
 inline QString GameFolderInUse(const QString& folder, const QString& lockFile)
 {
     return QStringLiteral("Der Spielordner \"%1\" ist bereits in einem anderen Fenster des MAV Editors geöffnet. "
                           "Damit kein Fenster die gespeicherten Werte des anderen überschreibt, öffnet sich kein "
                           "zweites; arbeiten Sie bitte im offenen Fenster weiter.\n\n"
-                          "Läuft kein MAV Editor mehr, löschen Sie die Sperrdatei \"%2\" und starten Sie den "
-                          "Editor erneut.")
+                          "Die Sperre (\"%2\") endet von selbst, sobald das andere Fenster geschlossen ist, auch "
+                          "wenn es abgestürzt ist. Ist kein MAV Editor mehr offen, hält ein anderes Programm die "
+                          "Sperre; beenden Sie es und starten Sie den Editor erneut.")
         .arg(folder, lockFile);
 }
 inline const QString NoLockFolder = QStringLiteral("Für die Sperre des Spielordners ist kein Ordner bekannt.");
@@ -63,8 +66,12 @@ inline QString LockFileNotCreated(const QString& file, const QString& reason)
 {
     return QStringLiteral("Die Sperrdatei \"%1\" konnte nicht angelegt werden: %2.").arg(file, reason);
 }
-inline const QString LockNoPermission = QStringLiteral("keine Berechtigung");
-inline const QString LockUnknownError = QStringLiteral("unbekannter Fehler");
+inline QString GameFolderNotLocked(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("Der Spielordner \"%1\" konnte nicht gesperrt werden: %2.").arg(folder, reason);
+}
+// The reason when the folder's file system has no locks (NFS, some FUSE ones).
+inline const QString LocksNotSupported = QStringLiteral("Das Dateisystem des Ordners kennt keine Sperren");
 inline const QString GameFolderUnguarded = QStringLiteral(
     "Ein zweites Fenster des Editors für denselben Spielordner wird deshalb nicht verhindert; öffnen Sie den "
     "Editor für diesen Spielordner bitte nur einmal.");

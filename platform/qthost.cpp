@@ -241,18 +241,11 @@ QString QtHost::ChooseSaveFile(const QString& title, const QString& suggestedPat
 
 GameFolderClaim QtHost::ClaimGameFolder(const QString& folder)
 {
-    auto lock = std::make_unique<GameFolderLock>(lookup_.lockFolder, FolderIdentity(folder));
-    const GameFolderClaim claim = lock->take();
-    if (claim.outcome == GameFolderClaim::Outcome::Claimed)
+    std::unique_ptr<GameFolderLock> lock;
+    const GameFolderClaim claim = GameFolderLock::Take(folder, lookup_.lockFolder, &lock);
+    if (lock)
         gameFolderLock_ = std::move(lock);
     return claim;
-}
-
-QString QtHost::FolderIdentity(const QString& folder)
-{
-    const QFileInfo info(folder);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 bool QtHost::ExtractManual(const QString& path, QString* error)

@@ -38,8 +38,8 @@ public:
     QString ChooseGameFolder() override;
     // Qt's own save dialog with German labels, the same on every system.
     QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
-    // A GameFolderLock in the lookup's lock folder, held until the host ends
-    // or claims another folder.
+    // A GameFolderLock (with the lookup's lock folder where the system keeps
+    // lock files), held until the host ends or claims another folder.
     GameFolderClaim ClaimGameFolder(const QString& folder) override;
     bool ExtractManual(const QString& path, QString* error) override;
     bool EmbeddedData(const QString& group, const QString& item, QByteArray* bytes, QString* error) override;
@@ -56,9 +56,6 @@ public:
 protected:
     // Where the folder dialog opens.
     virtual QString FolderDialogStart() = 0;
-    // What names folder whatever its spelling: its path with links resolved
-    // (the absolute clean path while it does not exist).
-    virtual QString FolderIdentity(const QString& folder);
 
 private:
     GameLookup lookup_;

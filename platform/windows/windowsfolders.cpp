@@ -7,8 +7,6 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <string>
-
 namespace {
 
 QString knownFolder(REFKNOWNFOLDERID id)
@@ -48,29 +46,7 @@ QString VirtualStoreCopyOf(const QString& path)
     return QFileInfo(copy).isFile() ? copy : QString();
 }
 
-QString FinalFolderPath(const QString& folder)
+QString ProgramDataPath()
 {
-    const QString native = QDir::toNativeSeparators(folder);
-    // Backup semantics open a folder; no access right is needed to ask its name.
-    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return {};
-    QString path;
-    const DWORD size = GetFinalPathNameByHandleW(handle, nullptr, 0, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (size > 0) {
-        std::wstring buffer(size, L'\0');
-        const DWORD length =
-            GetFinalPathNameByHandleW(handle, buffer.data(), size, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length > 0 && length < size)
-            path = QString::fromWCharArray(buffer.data(), int(length));
-    }
-    CloseHandle(handle);
-    // "\\?\C:\..." and "\\?\UNC\server\...": the long-path forms of "C:\..." and "\\server\...".
-    if (path.startsWith(QStringLiteral("\\\\?\\UNC\\")))
-        path = QStringLiteral("\\\\") + path.mid(8);
-    else if (path.startsWith(QStringLiteral("\\\\?\\")))
-        path = path.mid(4);
-    return QDir::fromNativeSeparators(path);
+    return knownFolder(FOLDERID_ProgramData);
 }

@@ -17,7 +17,5 @@ QString ProgramFilesX86Path();
 // copy's path when a file exists there; empty text otherwise.
 QString VirtualStoreCopyOf(const QString& path);
 
-// The path Windows itself gives the existing folder: links, junctions, short
-// (8.3) names and substituted drives resolved, with the letter case as
-// stored. Empty text when the folder cannot be opened.
-QString FinalFolderPath(const QString& folder);
+// The folder for data of all users ("C:/ProgramData").
+QString ProgramDataPath();

@@ -142,12 +142,6 @@ QString WindowsHost::FolderDialogStart()
     return programFiles.isEmpty() ? QDir::rootPath() : programFiles;
 }
 
-QString WindowsHost::FolderIdentity(const QString& folder)
-{
-    const QString final = FinalFolderPath(folder);
-    return (final.isEmpty() ? QtHost::FolderIdentity(folder) : final).toCaseFolded();
-}
-
 void WindowsHost::EndProcess()
 {
     std::fflush(nullptr);

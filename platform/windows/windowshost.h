@@ -50,9 +50,6 @@ public:
 protected:
     // Where the game's setup installs: the 32-bit Program Files folder.
     QString FolderDialogStart() override;
-    // The path Windows gives the folder (FinalFolderPath), with its letter
-    // case folded: Windows ignores the case of folder names.
-    QString FolderIdentity(const QString& folder) override;
 
 private:
     DiskFiles files_;
