@@ -426,6 +426,12 @@ QString ModelStore::PristineRowsProblem(const QString& caption, int code) const
     const ElementKind kind = ElementKindOf(rowIndex);
     if (kind == ElementKind::Neither || (currentIndex < CurrentModel.count() && ElementKindOf(currentIndex) != kind))
         return problem();
+    // A caption may reach its row by part of the name ("Katapult" in
+    // "Katapult Fort"); originals that hold only another element of such a
+    // name would put that element's name and values over this one.
+    if (currentIndex < CurrentModel.count()
+        && nameField(PristineModel.at(rowIndex)) != nameField(CurrentModel.at(currentIndex)))
+        return problem();
     if (kind == ElementKind::House) {
         const int partnerIndex = FindPartnerRow(PristineModel, code);
         if (partnerIndex >= PristineModel.count() || partnerIndex == rowIndex

@@ -126,7 +126,8 @@ public:
                            bool* changedMeanwhile = nullptr);
 
     // German reason why the element cannot be put back to its originals: the
-    // originals lack its row, hold it as another kind, lack a house level's
+    // originals lack its row (or hold it under another name than the model
+    // file), hold it as another kind, lack a house level's
     // own partner row, or hold a row the records would cut; empty text when
     // the reset may run.
     QString PristineRowsProblem(const QString& caption, int code) const;

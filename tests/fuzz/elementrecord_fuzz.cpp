@@ -1,7 +1,7 @@
 // Rows cut into records and joined back: a joined row has exactly 31 commas;
 // it reads back as the trimmed slots exactly when RowFitsRecord says so,
 // always when it fits the 150-character cut; a row that fits joins again to
-// itself.
+// itself, and joined into itself keeps every byte.
 #include "elementrecord.h"
 #include "fuzzcheck.h"
 
@@ -48,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(!slot.contains(u','));
     FUZZ_CHECK(rest.size() <= 150);
     checkJoined(split);
+    // Joined into itself, a row that fits keeps every byte.
+    if (RowFitsRecord(text))
+        FUZZ_CHECK(JoinRowInto(text, split) == text);
 
     // Records built directly: slots separated by NUL, commas taken out.
     ElementRecord record;

@@ -1,47 +1,21 @@
 // Shows an element of a fuzzed model file and stores it unchanged, as
-// "Speichern" does without an edit. Either nothing is written, or exactly the
-// element's rows change, each of them is read back whole with the shown
-// values, and every other line keeps its text.
+// "Speichern" does without an edit. A store of a sound model (sections in
+// place, the element's rows whole and cut without loss) writes, and writes
+// every line back as it was, the element's rows too, since fields whose value
+// did not change keep their bytes. A refused store changes nothing.
 #include "elementrecord.h"
-#include "files.h"
 #include "linelist.h"
 #include "modelstore.h"
 
 #include "fuzzcheck.h"
-
-#include <QHash>
+#include "memoryfiles.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-// The model file in memory.
-class MemoryFiles : public Files {
-public:
-    QHash<QString, QByteArray> contents;
-    bool exists(const QString& path) const override { return contents.contains(path); }
-    bool read(const QString& path, QByteArray* bytes, QString* error, qint64 maxBytes) const override
-    {
-        if (!contents.contains(path) || (maxBytes >= 0 && contents.value(path).size() > maxBytes)) {
-            *error = QStringLiteral("nicht lesbar");
-            return false;
-        }
-        *bytes = contents.value(path);
-        return true;
-    }
-    bool write(const QString& path, const QByteArray& bytes, QString*) override
-    {
-        contents.insert(path, bytes);
-        return true;
-    }
-    bool move(const QString&, const QString&, QString*) override { return false; }
-    bool remove(const QString&, QString*) override { return false; }
-    int removeWriteLeftovers(const QString&) override { return 0; }
-    QDateTime lastModified(const QString&) const override { return {}; }
-};
-
-// The trimmed slots, as a store writes them.
+// The trimmed slots, as a store compares them.
 ElementRecord trimmed(ElementRecord record)
 {
     for (QString& slot : record.slot)
@@ -84,27 +58,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int rowIndex = FindElementRow(store.CurrentModel, caption);
     const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(store.CurrentModel, code) : -1;
 
+    // Nothing in the rows stops this store: it must write.
+    const bool partnerSound = kind != ElementKind::House
+                              || (partnerIndex < before.count() && partnerIndex != rowIndex
+                                  && RowFitsRecord(before.at(partnerIndex)));
+    const bool mustWrite = store.LayoutIsSound() && RowFitsRecord(before.at(rowIndex)) && partnerSound;
+
     if (!store.WriteElementRows(kind, rowIndex, partnerIndex, files, &error)) {
+        FUZZ_CHECK(!mustWrite);
         FUZZ_CHECK(!error.isEmpty());
         FUZZ_CHECK(files.contents.value(path) == original);
+        FUZZ_CHECK(files.writes == 0);
         FUZZ_CHECK(store.CurrentModel == before);
         return 0;
     }
 
+    FUZZ_CHECK(files.writes == 1);
     const QByteArray written = files.contents.value(path);
     FUZZ_CHECK(written == store.CurrentModel.toBytes());
     FUZZ_CHECK(written == store.DiskBytes);
     const LineList reread = LineList::fromBytes(written);
-    FUZZ_CHECK(reread.count() == before.count());
-    for (int line = 0; line < before.count(); ++line) {
-        if (line == rowIndex || line == partnerIndex) {
-            FUZZ_CHECK(RowFitsRecord(reread.at(line)));
-            continue;
-        }
-        FUZZ_CHECK(reread.at(line) == before.at(line));
-    }
-    FUZZ_CHECK(SplitRow(reread.at(rowIndex)) == trimmed(kind == ElementKind::House ? house : building));
-    if (kind == ElementKind::House && partnerIndex < before.count())
-        FUZZ_CHECK(SplitRow(reread.at(partnerIndex)) == trimmed(building));
+    FUZZ_CHECK(reread.lines() == before.lines());
+    FUZZ_CHECK(trimmed(SplitRow(reread.at(rowIndex))) == trimmed(kind == ElementKind::House ? house : building));
+    if (kind == ElementKind::House)
+        FUZZ_CHECK(trimmed(SplitRow(reread.at(partnerIndex))) == trimmed(building));
     return 0;
 }

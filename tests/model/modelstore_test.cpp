@@ -622,6 +622,8 @@ TEST_F(StoreTest, AResetNeedsTheElementsRowsInTheOriginals)
 {
     EXPECT_EQ(store.PristineRowsProblem(QStringLiteral("Bauernhaus"), 15), QString());
     EXPECT_EQ(store.PristineRowsProblem(QStringLiteral("Geräumiges Haus"), 104), QString());
+    // A caption that reaches its row by part of the name, in both files alike.
+    EXPECT_EQ(store.PristineRowsProblem(QStringLiteral("Katapult"), 0), QString());
     const struct {
         const char* what;
         int line;
@@ -630,6 +632,8 @@ TEST_F(StoreTest, AResetNeedsTheElementsRowsInTheOriginals)
         int code;
     } cases[] = {
         {"no row of that name", kBauernhausLine, "193,Bauernhof,{,50,", "Bauernhaus", 15},
+        {"only another element whose name holds it", kBauernhausLine, "193,Bauernhaus mit Hof,{,50,", "Bauernhaus",
+         15},
         {"no partner row", 14, "7,X104,{,0,", "Geräumiges Haus", 104},
         {"a house level among the buildings", kBauernhausLine, "193,Geräumiges Haus,{,50,", "Geräumiges Haus", 104},
         {"a row the records would cut", kBauernhausLine,
