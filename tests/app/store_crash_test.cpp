@@ -8,9 +8,12 @@
 #include "userswitch.h"
 
 #include <QProcess>
+#include <QSaveFile>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <thread>
@@ -35,20 +38,42 @@ QByteArray embeddedModel()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A model file of some megabytes: the shipped model with rows after the last
+// house that no store touches (as a player's notes would be kept). Rewriting
+// it in place takes long enough for kills to land inside the write.
+QByteArray paddedModel()
+{
+    QByteArray bytes = embeddedModel();
+    for (int line = 0; line < 2000; ++line)
+        bytes += "Reserve " + QByteArray::number(line).rightJustified(6, '0') + ' ' + QByteArray(120, '.') + "\r\n";
+    return bytes;
+}
+
+QString slotOf(const LineList& model, const QString& caption)
+{
+    return SplitRow(model.value(FindElementRow(model, caption))).slot[kSlot];
+}
+
 QString workersIn(const LineList& model)
 {
-    return SplitRow(model.value(FindElementRow(model, kCaption))).slot[kSlot];
+    return slotOf(model, kCaption);
+}
+
+// The model file with caption's slot set to value.
+QByteArray withSlot(const QByteArray& original, const QString& caption, const QString& value)
+{
+    LineList model = LineList::fromBytes(original);
+    const int row = FindElementRow(model, caption);
+    ElementRecord record = SplitRow(model.value(row));
+    record.slot[kSlot] = value;
+    ReplaceRow(model, row, JoinRowInto(model.value(row), record));
+    return model.toBytes();
 }
 
 // The model file as a finished store of value leaves it.
 QByteArray storedWith(const QByteArray& original, const QString& value)
 {
-    LineList model = LineList::fromBytes(original);
-    const int row = FindElementRow(model, kCaption);
-    ElementRecord record = SplitRow(model.value(row));
-    record.slot[kSlot] = value;
-    ReplaceRow(model, row, JoinRowInto(model.value(row), record));
-    return model.toBytes();
+    return withSlot(original, kCaption, value);
 }
 
 // How long after "ready" kill i lands, in microseconds: spread over two
@@ -80,17 +105,71 @@ protected:
         return loop.waitForStarted(10000);
     }
 
+    // Waits until the loop has said line count times, *said gathering what
+    // it said; false when it ended or stayed silent.
+    static bool waitForLines(QProcess& loop, QByteArray* said, const char* line, int count)
+    {
+        while (said->count(line) < count) {
+            if (!loop.waitForReadyRead(10000))
+                return false;
+            *said += loop.readAllStandardOutput();
+        }
+        return true;
+    }
+
     // Waits for the loop's "ready"; false when it ended or stayed silent.
     static bool waitUntilReady(QProcess& loop)
     {
         QByteArray said;
-        while (!said.contains("ready\n")) {
-            if (!loop.waitForReadyRead(10000))
+        return waitForLines(loop, &said, "ready\n", 1);
+    }
+
+    // Lets the loop run after "ready" until kill i lands: spread over two
+    // stores and a half, in an order that mixes short and long ones. The
+    // time of a store is measured on the first call, which lets the loop
+    // store three times; false when the loop ended or stayed silent.
+    bool runUntilKill(QProcess& loop, int kill)
+    {
+        QByteArray said;
+        if (!waitForLines(loop, &said, "ready\n", 1))
+            return false;
+        if (storeTime_.count() == 0) {
+            const auto begin = std::chrono::steady_clock::now();
+            if (!waitForLines(loop, &said, "stored\n", 3))
                 return false;
-            said += loop.readAllStandardOutput();
+            storeTime_ = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - begin) / 3;
+            return true;
         }
+        std::this_thread::sleep_for(storeTime_ * (kill * 37 % 100) / 40);
         return true;
     }
+
+    // Kills the loop while it rewrites the model file to the shorter
+    // version: its bytes at offset are already the shorter version's, the
+    // file still has the longer one's size. A write is not cut off by a kill,
+    // but a kill sent during it ends the loop before the file is cut to size;
+    // that window lasts a fraction of a millisecond against many of a whole
+    // store, so kills spread over stores would seldom land in it. Kills at
+    // once when no such write comes within a few stores.
+    void killWhileShortening(QProcess& loop, const QByteArray& shorter, qint64 offset)
+    {
+        using Clock = std::chrono::steady_clock;
+        const int file = ::open(QFile::encodeName(modelPath()).constData(), O_RDONLY);
+        const QByteArray wanted = shorter.mid(offset, 64);
+        QByteArray now(wanted.size(), '\0');
+        const auto deadline = Clock::now() + 4 * storeTime_ + std::chrono::seconds(1);
+        struct stat state {};
+        while (Clock::now() < deadline) {
+            if (::pread(file, now.data(), size_t(now.size()), offset) == now.size() && now == wanted
+                && ::fstat(file, &state) == 0 && state.st_size > shorter.size())
+                break;
+        }
+        loop.kill();
+        ::close(file);
+    }
+
+    std::chrono::microseconds storeTime_{0};
 };
 
 }  // namespace
@@ -154,19 +233,22 @@ TEST_F(StoreCrashTest, AStoreKilledAnywhereLeavesTheOldOrTheNewFileWholeAndTheNe
 }
 
 // The model folder takes no new file (a shared installation), so every store
-// rewrites the model file in place. The loop is killed 200 times; the next
-// start-up's repair leaves the file one of the versions, whole, and the
-// journal is gone. Run with MAV_TEST_DISABLE_JOURNAL=1 (the loop then writes
-// in place without a journal), this test fails with torn files.
+// rewrites the model file in place. The loop is killed 200 times, every
+// second time while it shortens the file; the next start-up's repair leaves
+// the file one of the versions, whole, and the journal is gone. Run with
+// MAV_TEST_DISABLE_JOURNAL=1 (the loop then writes in place without a
+// journal), this test fails with torn files within its first kills.
 TEST_F(StoreCrashTest, AnInPlaceStoreKilledAnywhereIsRepairedToAWholeVersionAtTheNextStart)
 {
-    const QByteArray original = embeddedModel();
-    ASSERT_FALSE(original.isEmpty());
+    const QByteArray original = paddedModel();
+    ASSERT_FALSE(embeddedModel().isEmpty());
     put(modelPath(), original);
     // Values of different lengths: every byte after the row moves, so a
     // write cut off anywhere there leaves a file of no version.
     const QString first = QStringLiteral("7");
     const QString second = QStringLiteral("12345");
+    // Where the bytes move when the row changes: just after it.
+    const qint64 rowsAfter = original.indexOf('\n', original.indexOf("," + kCaption.toLatin1() + ",")) + 1;
     const QMap<QByteArray, QString> versions = {
         {original, workersIn(LineList::fromBytes(original))},
         {storedWith(original, first), first},
@@ -199,9 +281,11 @@ TEST_F(StoreCrashTest, AnInPlaceStoreKilledAnywhereIsRepairedToAWholeVersionAtTh
         SCOPED_TRACE(testing::Message() << "kill " << kill);
         QProcess loop;
         ASSERT_TRUE(startLoop(loop, user, first, second)) << qPrintable(loop.errorString());
-        if (kill % 8 != 0) {
+        if (kill % 2 == 1 && storeTime_.count() != 0) {
             ASSERT_TRUE(waitUntilReady(loop)) << loop.readAllStandardError().constData();
-            std::this_thread::sleep_for(delayOf(kill));
+            killWhileShortening(loop, versions.key(first), rowsAfter);
+        } else if (kill % 8 != 0) {
+            ASSERT_TRUE(runUntilKill(loop, kill)) << loop.readAllStandardError().constData();
         }
         loop.kill();
         ASSERT_TRUE(loop.waitForFinished(10000));
@@ -236,8 +320,73 @@ TEST_F(StoreCrashTest, AnInPlaceStoreKilledAnywhereIsRepairedToAWholeVersionAtTh
     ::chmod(nativeModelDir.constData(), 0755);
     EXPECT_GT(changes, 0) << "no kill came after a finished store";
     EXPECT_GT(journalsLeft, 0) << "no kill came while a store was under way";
-    std::printf("%d kills: the model file changed %d times, %d kills left a journal, %d a torn file\n", kKills,
-                changes, journalsLeft, torn);
+    EXPECT_GT(torn, 0) << "no kill came inside a write";
+    std::printf("%d kills (a store takes %lld us): the model file changed %d times, %d kills left a journal, %d a "
+                "torn file\n",
+                kKills, static_cast<long long>(storeTime_.count()), changes, journalsLeft, torn);
+}
+
+// Another program changes the model file while the loop stores: after every
+// start of the loop, at varied moments of its stores, the row "Brunnen" is
+// given a new value and the file saved whole. The loop stores as the window
+// does: it follows the file, writes only over the file as read and follows
+// again when it changed meanwhile. After each of 200 kills the file is whole,
+// holds one of the loop's values and the other program's latest change; the
+// next start-up changes nothing. Run with MAV_TEST_NO_MERGE=1 (the loop then
+// writes the model as read at its start), this test fails on a lost change.
+TEST_F(StoreCrashTest, AStoreThatMergesKeepsAnotherProgramsChangeWhereverItIsKilled)
+{
+    const QByteArray original = embeddedModel();
+    ASSERT_FALSE(original.isEmpty());
+    put(modelPath(), original);
+    const QString other = QStringLiteral("Brunnen");
+    const QStringList loopValues = {workersIn(LineList::fromBytes(original)), kFirstValue, kSecondValue};
+    expectCompleteWithoutMessages(*start());
+    const QStringList ownFiles = entriesOf(modelDir);
+
+    int storedOver = 0;
+    for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
+        SCOPED_TRACE(testing::Message() << "kill " << kill);
+        QProcess loop;
+        ASSERT_TRUE(startLoop(loop)) << qPrintable(loop.errorString());
+        if (kill % 8 != 0) {
+            ASSERT_TRUE(runUntilKill(loop, kill)) << loop.readAllStandardError().constData();
+        }
+        // The other program reads the file, changes its row and saves.
+        const QString otherValue = QString::number(1000 + kill);
+        const std::optional<QByteArray> read = model("EmperorBuildingModels.txt");
+        ASSERT_TRUE(read.has_value());
+        QSaveFile save(modelPath());
+        ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+        save.write(withSlot(*read, other, otherValue));
+        ASSERT_TRUE(save.commit());
+        std::this_thread::sleep_for(storeTime_ * (kill * 53 % 100) / 40);
+        loop.kill();
+        ASSERT_TRUE(loop.waitForFinished(10000));
+        ASSERT_EQ(loop.exitStatus(), QProcess::CrashExit)
+            << "the loop ended by itself: " << loop.readAllStandardError().constData();
+
+        const std::optional<QByteArray> after = model("EmperorBuildingModels.txt");
+        ASSERT_TRUE(after.has_value()) << "the model file is gone";
+        const LineList rows = LineList::fromBytes(*after);
+        const QString otherFound = slotOf(rows, other);
+        const QString value = workersIn(rows);
+        const bool whole =
+            loopValues.contains(value) && *after == withSlot(withSlot(original, other, otherFound), kCaption, value);
+        ASSERT_TRUE(whole)
+            << "the model file is not whole: " << after->size() << " bytes";
+        ASSERT_EQ(otherFound, otherValue) << "the other program's change was lost";
+        storedOver += value != workersIn(LineList::fromBytes(*read));
+
+        const auto run = start();
+        expectCompleteWithoutMessages(*run);
+        EXPECT_EQ(entriesOf(modelDir), ownFiles) << "a temporary file stayed in the game's folder";
+        EXPECT_EQ(model("EmperorBuildingModels.txt"), after) << "the start-up changed the model file";
+        EXPECT_EQ(run->state.Model.CurrentModel, rows);
+    }
+    EXPECT_GT(storedOver, 0) << "no store came after the other program's change";
+    std::printf("%d kills (a store takes %lld us): %d came after a store over the other program's change\n", kKills,
+                static_cast<long long>(storeTime_.count()), storedOver);
 }
 
 // Only this program's temporary files of the four files it writes are

@@ -2,15 +2,55 @@
 // into a model file, alternating two values, through the editor's own store
 // and disk access, until it is killed.
 //   store_loop <model file> <caption> <code> <slot> <value> <value>
-// Prints "ready" once the file is read; a failed read or store ends it with
-// status 1 and the reason on stderr. In-place writes keep their journal in
-// $XDG_STATE_HOME/mav-edit/journal; MAV_TEST_DISABLE_JOURNAL=1 writes them
-// without one, to show that the kill test then finds torn files.
+// Prints "ready" once the file is read and "stored" after each store; a
+// failed read or store ends it with status 1 and the reason on stderr.
+// Each store goes as the window's does: the file is followed (another
+// program's changes are taken in), then written only over the file as read,
+// and followed again when it changed meanwhile.
+// In-place writes keep their journal in $XDG_STATE_HOME/mav-edit/journal.
+// To show what the kill tests find without the safeguards:
+//   MAV_TEST_DISABLE_JOURNAL=1  in-place writes go without a journal;
+//   MAV_TEST_NO_MERGE=1         the file is never followed: each store writes
+//                               the model as read at the start over the file.
 #include "diskfiles.h"
 #include "modelstore.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// As many rounds as the window takes before it gives up.
+constexpr int kMergeRounds = 10;
+
+bool storeMerging(ModelStore& store, const QString& caption, int code, Files& files, QString* error)
+{
+    for (int round = 0; round < kMergeRounds; ++round) {
+        DiskChange change = DiskChange::None;
+        if (!store.FollowModelFile(files, &change, error))
+            return false;
+        const int row = FindElementRow(store.CurrentModel, caption);
+        const ElementKind kind = ElementKindOf(row);
+        const int partner = kind == ElementKind::House ? FindPartnerRow(store.CurrentModel, code) : -1;
+        bool changedMeanwhile = false;
+        if (store.WriteElementRows(kind, row, partner, files, error, &changedMeanwhile))
+            return true;
+        if (!changedMeanwhile)
+            return false;
+    }
+    return false;
+}
+
+// The model as read at the start, with the slot put in, over whatever the
+// file holds now.
+bool storeStale(ModelStore& store, const QString& caption, Files& files, QString* error)
+{
+    const int row = FindElementRow(store.CurrentModel, caption);
+    ReplaceRow(store.CurrentModel, row, JoinRowInto(store.CurrentModel.value(row), store.BuildingFields));
+    return files.write(store.ModelFilePath, store.CurrentModel.toBytes(), error);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,6 +65,7 @@ int main(int argc, char** argv)
     const QString values[] = {QString::fromUtf8(argv[5]), QString::fromUtf8(argv[6])};
     if (slot < 0 || slot >= ElementRecord::kSlotCount)
         return 2;
+    const bool merge = qEnvironmentVariableIntValue("MAV_TEST_NO_MERGE") != 1;
 
     DiskFiles files(DiskFiles::DefaultJournalFolder(), qEnvironmentVariableIntValue("MAV_TEST_DISABLE_JOURNAL") == 1
                                                            ? DiskFiles::Journal::OffForTests
@@ -36,16 +77,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const int row = FindElementRow(store.CurrentModel, caption);
-    const int partner = FindPartnerRow(store.CurrentModel, code);
     const ElementKind kind = store.LoadElementRecords(caption, code);
+    if (kind != ElementKind::Building) {
+        std::fprintf(stderr, "no building row for %s\n", argv[2]);
+        return 1;
+    }
     std::puts("ready");
     std::fflush(stdout);
     for (unsigned round = 0;; ++round) {
         store.BuildingFields.slot[slot] = values[round % 2];
-        if (!store.WriteElementRows(kind, row, partner, files, &error)) {
+        if (!(merge ? storeMerging(store, caption, code, files, &error) : storeStale(store, caption, files, &error))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
+        std::puts("stored");
+        std::fflush(stdout);
     }
 }
