@@ -434,8 +434,13 @@ inline QString NoRowForNothingStored(const QString& caption)
 inline const QString PristineNotLoaded = QStringLiteral(
     "Das eingebettete Modell wurde beim Start nicht geladen; die Modelldatei wird nicht zurückgesetzt.");
 inline const QString ConfirmCompleteReset = QStringLiteral("Die komplette Modelldatei zurücksetzen?");
-// Follows the element's name and a line break.
 inline const QString ElementEdited = QStringLiteral("Die Einheit wurde bearbeitet. Speichern?");
+// The element's name on a line of its own above the question; "\n" breaks the
+// line in the message box on every system ("\r" did not on Windows).
+inline QString ElementEditedQuestion(const QString& caption)
+{
+    return caption + QChar(u'\n') + ElementEdited;
+}
 // Asked before a store when another program changed the element's own rows
 // since they were shown; the safe answer shows the file's values.
 inline QString ElementChangedOnDisk(const QString& caption, const QString& file)
