@@ -23,6 +23,8 @@ EditingHandlers::EditingHandlers(const EditorContext& context, ValuePanels& pane
     // letter case, not in the row).
     for (const RowControls& controls : ui_.rows) {
         if (controls.edit) {
+            // Rows that reach below 0 take a typed minus sign.
+            controls.edit->setMinimum(controls.row->minimum);
             connect(controls.edit, &NumericEdit::keyReleased, this, &EditingHandlers::SetIsDirtyOnKeyUp);
             // A paste or undo from the context menu is an edit like a typed key.
             connect(controls.edit, &NumericEdit::editedWithoutKey, this, &EditingHandlers::SetIsDirtyOnKeyUp);

@@ -475,6 +475,12 @@ inline const QString SaveHint = QStringLiteral("Speichern (Strg+S)");
 inline const QString EndHint = QStringLiteral("Beenden (Strg+Q)");
 inline const QString ManualHint = QStringLiteral("Handbuch öffnen: F1");
 inline const QString DigitsOnlyHint = QStringLiteral("Hier sind nur die Ziffern 0 bis 9 erlaubt.");
+inline const QString DigitsAndMinusHint =
+    QStringLiteral("Hier sind nur die Ziffern 0 bis 9 und ein Minuszeichen am Anfang erlaubt.");
+inline QString LowestValueHint(int minimum)
+{
+    return QStringLiteral("Hier sind keine Werte unter %1 erlaubt.").arg(minimum);
+}
 inline QString TooManyDigitsHint(int digits)
 {
     return QStringLiteral("Hier sind höchstens %1 Zeichen erlaubt.").arg(digits);

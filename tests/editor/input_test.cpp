@@ -6,8 +6,10 @@
 #include "updown.h"
 
 #include <QDir>
+#include <QToolTip>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -158,4 +160,77 @@ TEST_F(InputTest, AnElementResetWhoseStoreFailedStaysAnEdit)
     clickNode(QStringLiteral("Farmen"));
     EXPECT_EQ(host.messages.size(), boxes + 1);
     EXPECT_EQ(tree()->selectedNode(), node(kBauernhaus));
+}
+
+// Signed rows take a minus sign typed at the start of a number within their
+// limits; unsigned rows keep refusing it.
+TEST_F(InputTest, SignedRowsTakeATypedMinusSignAtTheStartWithinTheirLimits)
+{
+    struct Case {
+        const char* edit;
+        const char* typed;  // over the selected text; "^" is the Home key
+        const char* shown;
+        const char* hint;  // empty: none expected
+    };
+    const Case cases[] = {
+        {"AttraktivitätEdit", "-5", "-5", ""},
+        {"AttraktivitätEdit", "-100", "-100", ""},
+        {"AttraktivitätEdit", "-", "-", ""},
+        {"AttraktivitätEdit", "5^-", "-5", ""},
+        {"AttraktivitätEdit", "-101", "-10", "Hier sind keine Werte unter -100 erlaubt."},
+        {"AttraktivitätEdit", "5-", "5", "Hier sind nur die Ziffern 0 bis 9 und ein Minuszeichen am Anfang erlaubt."},
+        {"AttraktivitätEdit", "--5", "-5", "Hier sind nur die Ziffern 0 bis 9 und ein Minuszeichen am Anfang erlaubt."},
+        {"AttraktivitätEdit", "-5^-", "-5", "Hier sind nur die Ziffern 0 bis 9 und ein Minuszeichen am Anfang erlaubt."},
+        {"ArbeiterEdit", "-5", "5", "Hier sind nur die Ziffern 0 bis 9 erlaubt."},
+        {"ArbeiterEdit", "5^-", "5", "Hier sind nur die Ziffern 0 bis 9 erlaubt."},
+    };
+    start();
+    clickNode(kBauernhaus);
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.edit);
+        SCOPED_TRACE(name.toStdString() + " " + c.typed);
+        auto* edit = control<NumericEdit>(name);
+        edit->setFocus();
+        edit->selectAll();
+        QToolTip::hideText();
+        for (const char key : std::string(c.typed)) {
+            if (key == '^')
+                QTest::keyClick(edit, Qt::Key_Home);
+            else
+                QTest::keyClick(edit, key);
+        }
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        if (*c.hint)
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.hint));
+    }
+
+    // The keypad's minus and a pasted negative number are the same sign.
+    auto* attraktivitaet = control<NumericEdit>(QStringLiteral("AttraktivitätEdit"));
+    attraktivitaet->setFocus();
+    attraktivitaet->selectAll();
+    QTest::keyClick(attraktivitaet, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(attraktivitaet, Qt::Key_7, Qt::KeypadModifier);
+    EXPECT_EQ(attraktivitaet->text(), QStringLiteral("-7"));
+    for (const char* name : {"AttraktivitätEdit", "ArbeiterEdit"}) {
+        auto* edit = control<NumericEdit>(QString::fromUtf8(name));
+        const QString before = edit->text();
+        edit->selectAll();
+        edit->insert(QStringLiteral("-42"));  // what paste and drop do
+        emit edit->textEdited(edit->text());
+        EXPECT_EQ(edit->text(), name == std::string("ArbeiterEdit") ? before : QStringLiteral("-42")) << name;
+    }
+}
+
+TEST_F(InputTest, ATypedNegativeValueIsStored)
+{
+    start();
+    clickNode(kBauernhaus);
+    typeInto(QStringLiteral("AttraktivitätEdit"), QStringLiteral("-5"));
+    EXPECT_TRUE(state().IsDirty);
+    click(QStringLiteral("Speichern"));
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(linesOf(modelPath()).value(200),
+              QStringLiteral("193,Bauernhaus,{,50,-5,1,1,3,22,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"));
+    EXPECT_EQ(editText("AttraktivitätEdit"), QStringLiteral("-5"));
+    EXPECT_FALSE(state().IsDirty);
 }
