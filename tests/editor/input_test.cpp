@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "updown.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QToolTip>
@@ -233,4 +234,41 @@ TEST_F(InputTest, ATypedNegativeValueIsStored)
               QStringLiteral("193,Bauernhaus,{,50,-5,1,1,3,22,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"));
     EXPECT_EQ(editText("AttraktivitätEdit"), QStringLiteral("-5"));
     EXPECT_FALSE(state().IsDirty);
+}
+
+// The shipped model as a text editor saves it in UTF-8 without a mark: every
+// element with an umlaut is found, and a store keeps the file UTF-8 without a
+// mark, changing only the stored row.
+TEST_F(InputTest, AModelFileInUtf8WithoutAMarkShowsAndStoresTheUmlautElements)
+{
+    const QByteArray utf8 = decodeWindows1252(embeddedModel()).toUtf8();
+    ASSERT_NE(utf8, embeddedModel());
+    touch(modelPath(), utf8);
+    start();
+    for (const char* name : {"Jägerzelt", "Mühle", "Hütte", "Üppiges Siheyuan"}) {
+        SCOPED_TRACE(name);
+        clickNode(QString::fromUtf8(name));
+        EXPECT_TRUE(shown("Panel1"));
+        EXPECT_FALSE(shown("ElementMessage")) << window->controls().ElementMessage->text().toStdString();
+    }
+    EXPECT_TRUE(host.messages.isEmpty());
+
+    clickNode(QStringLiteral("Mühle"));
+    const QString before = editText("FengShuiEdit");
+    typeInto(QStringLiteral("FengShuiEdit"), before == QStringLiteral("7") ? QStringLiteral("8") : QStringLiteral("7"));
+    click(QStringLiteral("Speichern"));
+    EXPECT_TRUE(host.messages.isEmpty());
+    const QByteArray after = bytesOf(modelPath());
+    EXPECT_FALSE(after.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(QString::fromUtf8(after).toUtf8(), after) << "no longer valid UTF-8";
+    const QStringList oldLines = QString::fromUtf8(utf8).split(QStringLiteral("\r\n"));
+    const QStringList newLines = QString::fromUtf8(after).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(newLines.size(), oldLines.size());
+    QStringList changed;
+    for (qsizetype i = 0; i < newLines.size(); ++i) {
+        if (newLines.at(i) != oldLines.at(i))
+            changed.append(newLines.at(i));
+    }
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_TRUE(changed.first().contains(QStringLiteral(",Mühle,"))) << changed.first().toStdString();
 }
