@@ -23,6 +23,8 @@ EditingHandlers::EditingHandlers(const EditorContext& context, ValuePanels& pane
     // letter case, not in the row).
     for (const RowControls& controls : ui_.rows) {
         if (controls.edit) {
+            // Rows that reach below 0 take a typed minus sign.
+            controls.edit->setMinimum(controls.row->minimum);
             connect(controls.edit, &NumericEdit::keyReleased, this, &EditingHandlers::SetIsDirtyOnKeyUp);
             // A paste or undo from the context menu is an edit like a typed key.
             connect(controls.edit, &NumericEdit::editedWithoutKey, this, &EditingHandlers::SetIsDirtyOnKeyUp);
@@ -38,36 +40,43 @@ EditingHandlers::EditingHandlers(const EditorContext& context, ValuePanels& pane
 
 void EditingHandlers::SetIsDirtyOnKeyUp()
 {
-    state_.IsDirty = true;
+    followShownValues();
     panels_.RefreshChangeState();
 }
 
 void EditingHandlers::UpDClick()
 {
-    state_.IsDirty = true;
+    followShownValues();
     panels_.RefreshChangeState();
 }
 
 void EditingHandlers::AccessToggleClick(const RowControls& row)
 {
     row.setAccess(row.toggle->isChecked());
-    state_.IsDirty = true;
+    followShownValues();
     // The tree status follows at the next update of another kind.
     panels_.UpdateChangeMarkers();
 }
 
 void EditingHandlers::ResetSingleValue(const RowControls& row)
 {
-    state_.IsDirty = true;
     row.edit->setText(row.button->text());
+    followShownValues();
     panels_.RefreshChangeState();
 }
 
 void EditingHandlers::ResetSingleSpeedButtonValue(const RowControls& row)
 {
-    state_.IsDirty = true;
     row.setAccess(row.button->text() == Messages::AccessSet);
+    followShownValues();
     panels_.RefreshChangeState();
+}
+
+void EditingHandlers::followShownValues()
+{
+    // Tab, End or a value typed back to its old text leave nothing to store;
+    // an element reset whose store failed still differs from the file here.
+    state_.IsDirty = panels_.ShownValuesEdited();
 }
 
 QWidget* EditingHandlers::findControl(const QString& name) const

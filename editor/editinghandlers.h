@@ -8,8 +8,8 @@ class ValuePanels;
 struct RowControls;
 
 // Typing, stepping, toggling and the per-row resets of the value rows. They
-// change only the controls and set IsDirty; nothing is written to the model
-// file here.
+// change only the controls and set IsDirty exactly when a shown value differs
+// from the one loaded or last stored; nothing is written to the model file here.
 class EditingHandlers : public QObject, private EditorContext {
     Q_OBJECT
 public:
@@ -17,17 +17,19 @@ public:
     EditingHandlers(const EditorContext& context, ValuePanels& panels);
 
     // A key released in a numeric edit (or a change made there without a
-    // key): IsDirty, then RefreshChangeState.
+    // key): IsDirty when a value differs, then RefreshChangeState.
     void SetIsDirtyOnKeyUp();
-    // An up-down step, after it wrote the edit: IsDirty, then RefreshChangeState.
+    // An up-down step, after it wrote the edit: IsDirty when a value differs,
+    // then RefreshChangeState.
     void UpDClick();
-    // The toggle's caption follows its new state; IsDirty; the markers only,
+    // The toggle's caption follows its new state; IsDirty when a value differs; the markers only,
     // so AnyValueChanged and the tree wait for the next update of another kind.
     void AccessToggleClick(const RowControls& row);
-    // The row's reset caption goes back into its edit; IsDirty, then RefreshChangeState.
+    // The row's reset caption goes back into its edit; IsDirty when a value
+    // differs, then RefreshChangeState.
     void ResetSingleValue(const RowControls& row);
     // The row's toggle goes down with "ja" when its reset caption is "ja", else
-    // up with "nein"; IsDirty, then RefreshChangeState.
+    // up with "nein"; IsDirty when a value differs, then RefreshChangeState.
     void ResetSingleSpeedButtonValue(const RowControls& row);
 
     // The control named name among the window's components, comparing the
@@ -36,6 +38,9 @@ public:
     QWidget* findControl(const QString& name) const;
 
 private:
+    // IsDirty := some shown value differs from the one loaded or last stored.
+    void followShownValues();
+
     ValuePanels& panels_;
 };
 

@@ -69,8 +69,8 @@ bool SelectionFlow::ModellTreeChanging(QTreeWidgetItem* from, QTreeWidgetItem*)
 {
     if (!state_.IsDirty)
         return true;
-    const QString question = ui_.ObjektnameLabel->text() + QChar(u'\r') + Messages::ElementEdited;
-    const MessageAnswer answer = host_.ShowMessage(question, Messages::ConfirmTitle, MessageKind::YesNoQuestion);
+    const MessageAnswer answer = host_.ShowMessage(Messages::ElementEditedQuestion(ui_.ObjektnameLabel->text()),
+                                                   Messages::ConfirmTitle, MessageKind::YesNoQuestion);
     // A box left by Escape or its close button answered neither: the player
     // stays on the element with every edit.
     if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)

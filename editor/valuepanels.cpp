@@ -44,12 +44,21 @@ void showValue(const RowControls& controls, const QString& current, const QStrin
     }
 }
 
+// What a row shows, in a form that tells a toggle's state apart from its caption.
+QString shownValueOf(const RowControls& controls)
+{
+    if (controls.edit)
+        return controls.edit->text();
+    return controls.toggle->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 }  // namespace
 
 ValuePanels::ValuePanels(const EditorContext& context) : EditorContext(context) {}
 
 void ValuePanels::ShowElement(const QString& caption, int code)
 {
+    loadedValues_.clear();
     ui_.NoSelectImage->hide();
     if (!state_.ModelLoaded || !state_.PristineLoaded) {
         showNoElement();
@@ -72,6 +81,10 @@ void ValuePanels::ShowElement(const QString& caption, int code)
     }
     const ElementKind kind = state_.Model.LoadElementRecords(caption, code);
     FillValuePanels(kind);
+    // Only a difference from these is an edit worth a question: a key that
+    // changes nothing, or a value typed back to its old text, is none.
+    for (const RowControls& controls : ui_.rows)
+        loadedValues_.append(shownValueOf(controls));
 
     ui_.ElementMessage->hide();
     // A model file of another layout can be browsed but not stored into; the
@@ -236,6 +249,17 @@ void ValuePanels::RefreshChangeState()
     // knows whether anything may be written.
     MarkTreeChangeStatus(*ui_.ModellTree, state_.AnyValueChanged);
     saveTreeStatus();
+}
+
+bool ValuePanels::ShownValuesEdited() const
+{
+    if (loadedValues_.size() != ui_.rows.size())
+        return false;
+    for (qsizetype i = 0; i < loadedValues_.size(); ++i) {
+        if (shownValueOf(ui_.rows.at(i)) != loadedValues_.at(i))
+            return true;
+    }
+    return false;
 }
 
 const QString& ValuePanels::slotText(SlotSource source, bool pristine) const

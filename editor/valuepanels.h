@@ -17,7 +17,8 @@ public:
     // The model file is read first, so a change another program made shows
     // (and the tree's statuses follow it). Without a loaded model or a row for
     // caption the panels stay hidden and the reason is shown in their place.
-    // IsDirty is left as it is.
+    // IsDirty is left as it is. The values shown become those ShownValuesEdited
+    // compares with.
     void ShowElement(const QString& caption, int code);
     // Writes the four records into the controls: Panel1 alone for a building,
     // both panels otherwise; rows without a slot for kind are disabled and show "0".
@@ -40,6 +41,10 @@ public:
     // UpdateChangeMarkers, DetectAnyChange, then the change status of the
     // selected node and its ancestors, saved unless nothing may be written.
     void RefreshChangeState();
+    // True when a shown value (an edit's text, a toggle's state) differs from
+    // the one shown when the element was last loaded from the model file or
+    // stored; false while no element's values are shown.
+    bool ShownValuesEdited() const;
 
 private:
     // How often a store reads, merges and tries again while another program
@@ -60,4 +65,8 @@ private:
     void copyPanelsIntoRecords(ElementKind kind);
     void showNoElement();
     bool statusUpdatesPossible() const;
+
+    // The values ShowElement put into the panels, one per row in the row
+    // table's order; empty while no element's values are shown.
+    QStringList loadedValues_;
 };

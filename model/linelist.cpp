@@ -4,6 +4,8 @@
 #include "unicodebytes.h"
 #include "windows1252.h"
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF", 3);
@@ -29,6 +31,26 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+// True when bytes hold a multi-byte sequence and are valid UTF-8 throughout;
+// *text is then their text. Pure ASCII says nothing about the encoding and
+// stays Windows-1252, as the game's own files are.
+bool isUtf8WithoutMark(QByteArrayView bytes, QString* text)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return false;
+    *text = decodeUtf8KeepingBytes(bytes);
+    // Each ill-formed byte came back as a low surrogate without a high one
+    // before it; a character beyond U+FFFF is a pair.
+    for (qsizetype i = 0; i < text->size(); ++i) {
+        const QChar c = text->at(i);
+        if (c.isHighSurrogate() && i + 1 < text->size() && text->at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isLowSurrogate())
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QChar FirstUnencodable(QStringView text, TextEncoding encoding)
@@ -37,6 +59,19 @@ QChar FirstUnencodable(QStringView text, TextEncoding encoding)
     case TextEncoding::Windows1252:
         for (const QChar c : text) {
             if (c != u'?' && encodeWindows1252(QStringView(&c, 1)) == "?")
+                return c;
+        }
+        return QChar();
+    case TextEncoding::Utf8NoMark:
+        // A byte kept from an ill-formed file would make this file no UTF-8
+        // any more: read again, it would be Windows-1252 and every umlaut wrong.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+                continue;
+            }
+            if (c.isSurrogate())
                 return c;
         }
         return QChar();
@@ -66,6 +101,7 @@ QString EncodingName(TextEncoding encoding)
     case TextEncoding::Windows1252:
         return QStringLiteral("Windows-1252");
     case TextEncoding::Utf8:
+    case TextEncoding::Utf8NoMark:
         return QStringLiteral("UTF-8");
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
@@ -89,6 +125,9 @@ LineList LineList::fromBytes(const QByteArray& bytes)
     } else if (bytes.startsWith(kUtf16BEMark)) {
         list.encoding_ = TextEncoding::Utf16BE;
         text = decodeUtf16(view.sliced(kUtf16BEMark.size()), true, &list.oddByte_);
+    } else if (QString utf8; isUtf8WithoutMark(view, &utf8)) {
+        list.encoding_ = TextEncoding::Utf8NoMark;
+        text = std::move(utf8);
     } else {
         list.encoding_ = TextEncoding::Windows1252;
         text = decodeWindows1252(bytes);
@@ -111,6 +150,8 @@ QByteArray LineList::toBytes() const
     switch (encoding_) {
     case TextEncoding::Utf8:
         return kUtf8Mark + encodeUtf8KeepingBytes(text);
+    case TextEncoding::Utf8NoMark:
+        return encodeUtf8KeepingBytes(text);
     case TextEncoding::Utf16LE:
         return kUtf16LEMark + encodeUtf16(text, false) + oddByte_;
     case TextEncoding::Utf16BE:

@@ -7,7 +7,8 @@
 #include "files.h"
 
 // The text encodings a line list can be read in and is written back in.
-enum class TextEncoding { Windows1252, Utf8, Utf16LE, Utf16BE };
+// Utf8NoMark is UTF-8 as a text editor saves it, without a byte-order mark.
+enum class TextEncoding { Windows1252, Utf8, Utf8NoMark, Utf16LE, Utf16BE };
 
 // The first character of text that encoding cannot hold (it would be written
 // as "?" or U+FFFD), or a null QChar when it holds every one.
@@ -18,13 +19,15 @@ QString EncodingName(TextEncoding encoding);
 // An ordered list of text lines that remembers the encoding it was read with.
 //
 // Reading: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark selects that encoding
-// and is dropped; anything else is Windows-1252. Bytes that are not valid text
+// and is dropped. Without a mark, bytes that are valid UTF-8 and hold at least
+// one multi-byte sequence are UTF-8 (Utf8NoMark); anything else, pure ASCII
+// too, is Windows-1252. Bytes that are not valid text
 // in the chosen encoding are kept (unicodebytes.h), so lines nobody changed are
 // written back byte for byte; a last odd byte of UTF-16 is kept after the lines. Lines end at CR LF, lone CR or
 // lone LF; a last line without a line end is a line, a final line end adds no
 // empty line.
 // Writing: every line, the last one too, is followed by CR LF, in the remembered
-// encoding, with the byte-order mark for UTF-8 and UTF-16.
+// encoding, with the byte-order mark for UTF-8 and UTF-16 read with one.
 class LineList {
 public:
     LineList() = default;

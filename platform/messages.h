@@ -441,8 +441,13 @@ inline QString NoRowForNothingStored(const QString& caption)
 inline const QString PristineNotLoaded = QStringLiteral(
     "Das eingebettete Modell wurde beim Start nicht geladen; die Modelldatei wird nicht zurückgesetzt.");
 inline const QString ConfirmCompleteReset = QStringLiteral("Die komplette Modelldatei zurücksetzen?");
-// Follows the element's name and a line break.
 inline const QString ElementEdited = QStringLiteral("Die Einheit wurde bearbeitet. Speichern?");
+// The element's name on a line of its own above the question; "\n" breaks the
+// line in the message box on every system ("\r" did not on Windows).
+inline QString ElementEditedQuestion(const QString& caption)
+{
+    return caption + QChar(u'\n') + ElementEdited;
+}
 // Asked before a store when another program changed the element's own rows
 // since they were shown; the safe answer shows the file's values.
 inline QString ElementChangedOnDisk(const QString& caption, const QString& file)
@@ -477,6 +482,12 @@ inline const QString SaveHint = QStringLiteral("Speichern (Strg+S)");
 inline const QString EndHint = QStringLiteral("Beenden (Strg+Q)");
 inline const QString ManualHint = QStringLiteral("Handbuch öffnen: F1");
 inline const QString DigitsOnlyHint = QStringLiteral("Hier sind nur die Ziffern 0 bis 9 erlaubt.");
+inline const QString DigitsAndMinusHint =
+    QStringLiteral("Hier sind nur die Ziffern 0 bis 9 und ein Minuszeichen am Anfang erlaubt.");
+inline QString LowestValueHint(int minimum)
+{
+    return QStringLiteral("Hier sind keine Werte unter %1 erlaubt.").arg(minimum);
+}
 inline QString TooManyDigitsHint(int digits)
 {
     return QStringLiteral("Hier sind höchstens %1 Zeichen erlaubt.").arg(digits);

@@ -53,11 +53,22 @@ void NumericEdit::setValueText(const QString& text)
     setText(text);
 }
 
+bool NumericEdit::negativeForm(const QString& edited) const
+{
+    return minimum_ < 0 && edited.startsWith(u'-') && withoutDigits(edited.mid(1)).isEmpty();
+}
+
 void NumericEdit::refuseIfNotDigits(const QString& edited)
 {
     // A value read from the file may be longer; it may still be shortened.
     const bool fits = edited.size() <= qMax(qsizetype(MaxTypedLength), acceptedText_.size());
-    if (fits && onlyDigitsAdded(acceptedText_, edited)) {
+    // A signed row takes a minus sign at the start of a number its limits
+    // allow, and the sign alone while it is being typed.
+    bool atLeastMinimum = true;
+    if (negativeForm(edited) && edited.size() > 1)
+        atLeastMinimum = QStringView(edited).toLongLong() >= minimum_;
+    const bool taken = negativeForm(edited) ? atLeastMinimum : onlyDigitsAdded(acceptedText_, edited);
+    if (fits && taken) {
         acceptedText_ = edited;
         if (!inKeyPress_)
             emit editedWithoutKey();
@@ -67,7 +78,17 @@ void NumericEdit::refuseIfNotDigits(const QString& edited)
     const QString previous = acceptedText_;
     setText(previous);
     setCursorPosition(qMin(cursor, int(previous.size())));
-    showHint(fits ? Messages::DigitsOnlyHint : Messages::TooManyDigitsHint(MaxTypedLength));
+    if (!fits)
+        showHint(Messages::TooManyDigitsHint(MaxTypedLength));
+    else if (!atLeastMinimum)
+        showHint(Messages::LowestValueHint(minimum_));
+    else
+        showHint(digitsHint());
+}
+
+QString NumericEdit::digitsHint() const
+{
+    return minimum_ < 0 ? Messages::DigitsAndMinusHint : Messages::DigitsOnlyHint;
 }
 
 void NumericEdit::showHint(const QString& hint)
@@ -84,9 +105,11 @@ void NumericEdit::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    // A minus sign is judged by the text it makes (refuseIfNotDigits).
+    const bool minus = minimum_ < 0 && typed == QStringLiteral("-");
+    if (printable && !minus && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         && withoutDigits(typed) != QString()) {
-        showHint(Messages::DigitsOnlyHint);
+        showHint(digitsHint());
         event->accept();
         return;
     }

@@ -6,6 +6,8 @@
 // A value edit that takes only the digits 0-9 from the user: typed, pasted,
 // dropped or composed text with any other character is refused with a short
 // German hint, so no letter and above all no comma can reach a model row.
+// An edit whose lowest value is below 0 takes a minus sign too, at the start
+// only and only while the number stays at or above that lowest value.
 // Input that makes the text longer than MaxTypedLength characters is refused
 // too: a row of long values would no longer fit the model file's row reader.
 // Text set by the program (values read from the file) is shown as it is.
@@ -25,6 +27,11 @@ public:
 
     // Sets the text from the program; runs no editing handler.
     void setValueText(const QString& text);
+
+    // The lowest value the user may type; below 0 the edit takes a leading
+    // minus sign. 0 unless set.
+    void setMinimum(int minimum) { minimum_ = minimum; }
+    int minimum() const { return minimum_; }
 
     // While enabled, the edit's background is the palette's Light colour
     // instead of Base; disabled, it looks like every other disabled edit.
@@ -49,10 +56,15 @@ private:
     void applyBase();
 
     void refuseIfNotDigits(const QString& edited);
+    // A minus sign at the start followed by digits only (or none yet), in an
+    // edit whose minimum is below 0.
+    bool negativeForm(const QString& edited) const;
     void showHint(const QString& hint);
+    QString digitsHint() const;
 
     QString acceptedText_;
     QList<int> ignoredReleases_;
+    int minimum_ = 0;
     bool inKeyPress_ = false;
     bool lightBase_ = false;
     bool applyingBase_ = false;

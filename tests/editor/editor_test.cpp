@@ -205,7 +205,8 @@ TEST_F(EditorTest, PerRowResetsFindControlsWhoseNamesDifferInCase)
         }
     }
     EXPECT_FALSE(state().AnyValueChanged);
-    EXPECT_TRUE(state().IsDirty);
+    // Every value is back as loaded: nothing is left to ask about.
+    EXPECT_FALSE(state().IsDirty);
 }
 
 // The handlers and the change detection work on the row table; the design
@@ -270,7 +271,7 @@ TEST_F(EditorTest, LeavingAnEditedElementAsksOnce)
     QTest::keyClick(tree(), Qt::Key_Down);
     QTest::keyClick(tree(), Qt::Key_Down);
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages[0].text, QStringLiteral("Bauernhaus\rDie Einheit wurde bearbeitet. Speichern?"));
+    EXPECT_EQ(host.messages[0].text, QStringLiteral("Bauernhaus\nDie Einheit wurde bearbeitet. Speichern?"));
     EXPECT_EQ(host.messages[0].title, QStringLiteral("Sicherheitsabfrage"));
     EXPECT_EQ(host.messages[0].kind, MessageKind::YesNoQuestion);
     EXPECT_FALSE(linesOf(modelPath())[200].contains(QStringLiteral(",31,")));
@@ -289,14 +290,14 @@ TEST_F(EditorTest, AnswerYesStoresTheLeftElement)
     EXPECT_FALSE(state().IsDirty);
 }
 
-TEST_F(EditorTest, ShiftReleaseAloneMarksTheElementEdited)
+TEST_F(EditorTest, ShiftReleaseAloneLeavesTheElementUnedited)
 {
     start();
     clickNode(QStringLiteral("Mühle"));
     EXPECT_TRUE(shown("Panel1"));
     EXPECT_FALSE(state().IsDirty);
     QTest::keyClick(control(QStringLiteral("FengShuiEdit")), Qt::Key_Shift);
-    EXPECT_TRUE(state().IsDirty);
+    EXPECT_FALSE(state().IsDirty);
     // Clicking the selected node again asks nothing.
     clickNode(QStringLiteral("Mühle"));
     EXPECT_TRUE(host.messages.isEmpty());

@@ -125,7 +125,8 @@ TEST_F(GermanTest, ChangesThroughTheContextMenuRunTheKeyReleaseHandler)
         ASSERT_NE(action, nullptr);
         choose(action);
         EXPECT_EQ(editText(arbeiter), QString::fromLatin1(step.text));
-        EXPECT_TRUE(state().IsDirty);
+        // The undo brings back the loaded value: no edit is left.
+        EXPECT_EQ(state().IsDirty, step.marked);
         EXPECT_EQ(markerShown(QStringLiteral("ArbeiterPng")), step.marked);
         EXPECT_EQ(tree()->statusOf(node(QStringLiteral("Bauernhaus"))), step.marked ? 1 : 0);
         EXPECT_EQ(linesOf(statusPath()).value(21), step.marked ? QStringLiteral("1") : QStringLiteral("0"));

@@ -1,4 +1,5 @@
 #include "diskfiles.h"
+#include "embeddedmodel.h"
 #include "linelist.h"
 #include "windows1252.h"
 
@@ -181,8 +182,67 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"Utf16BE",
                  QByteArray("\xFE\xFF\0G\0r\0\xFC\0\xDF\0e\0\r\0\n\0\xDC\0\r\0\n", 22),
                  TextEncoding::Utf16BE},
+        MarkCase{"Utf8WithoutMark", QByteArray("Gr\xC3\xBC\xC3\x9F" "e\r\n\xC3\x9C\r\n"), TextEncoding::Utf8NoMark},
         MarkCase{"Windows1252", QByteArray("Gr\xFC\xDF" "e\r\n\xDC\r\n"), TextEncoding::Windows1252}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+
+// Without a mark only valid UTF-8 with a multi-byte sequence is UTF-8; all
+// else is read as Windows-1252. Either way the bytes come back as they were.
+TEST(LineList, WithoutAMarkValidUtf8WithMultiByteSequencesIsUtf8)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        TextEncoding encoding;
+        const char16_t* firstLine;
+    };
+    const Case cases[] = {
+        {"pure ASCII", QByteArray("Huette,{,1,\r\n"), TextEncoding::Windows1252, u"Huette,{,1,"},
+        {"umlauts", QByteArray("H\xC3\xBCtte,{,1,\r\n"), TextEncoding::Utf8NoMark, u"Hütte,{,1,"},
+        {"a character beyond U+FFFF", QByteArray("x\xF0\x9F\x98\x80\r\n"), TextEncoding::Utf8NoMark,
+         u"x\U0001F600"},
+        {"Windows-1252 umlauts", QByteArray("H\xFCtte\r\n"), TextEncoding::Windows1252, u"Hütte"},
+        {"UTF-8 and one Windows-1252 byte", QByteArray("H\xC3\xBCtte\r\nM\xFChle\r\n"), TextEncoding::Windows1252,
+         u"H\u00C3\u00BCtte"},
+        {"an overlong form", QByteArray("a\xC0\x80\r\n"), TextEncoding::Windows1252, u"a\u00C0\u20AC"},
+        {"an encoded surrogate", QByteArray("\xED\xA0\x80\r\n"), TextEncoding::Windows1252, u"\u00ED\u00A0\u20AC"},
+        {"a sequence cut at the end", QByteArray("\xC3\xBC\r\n\xC3"), TextEncoding::Windows1252, u"\u00C3\u00BC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LineList list = LineList::fromBytes(c.bytes);
+        EXPECT_EQ(list.encoding(), c.encoding);
+        EXPECT_EQ(list.value(0), QString::fromUtf16(c.firstLine));
+        QByteArray expected = c.bytes;
+        if (!expected.endsWith("\r\n"))
+            expected += "\r\n";
+        EXPECT_EQ(list.toBytes().toHex(' '), expected.toHex(' '));
+    }
+}
+
+// The shipped model as a text editor saves it in UTF-8: every umlaut name
+// reads as in the original, and a line changed and written keeps UTF-8
+// without a mark.
+TEST(LineList, TheShippedModelSavedAsUtf8WithoutAMarkReadsAndWritesAsUtf8)
+{
+    const QByteArray windows1252 = EmbeddedModelBytes();
+    const LineList original = LineList::fromBytes(windows1252);
+    ASSERT_EQ(original.encoding(), TextEncoding::Windows1252);
+    const QByteArray utf8 = decodeWindows1252(windows1252).toUtf8();
+    ASSERT_NE(utf8, windows1252);
+
+    LineList list = LineList::fromBytes(utf8);
+    EXPECT_EQ(list.encoding(), TextEncoding::Utf8NoMark);
+    EXPECT_EQ(list.lines(), original.lines());
+    EXPECT_TRUE(list.lines().join(u'\n').contains(QStringLiteral("Jägerzelt")));
+    EXPECT_EQ(list.toBytes(), utf8);
+
+    list.replace(0, list.at(0) + QStringLiteral(" Grüße"));
+    const QByteArray written = list.toBytes();
+    EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(written.contains("Gr\xC3\xBC\xC3\x9F" "e"));
+    EXPECT_EQ(LineList::fromBytes(written), list);
+}
 
 TEST(LineList, ACharacterLikeTheMarkAfterTheMarkIsText)
 {
@@ -289,7 +349,11 @@ TEST(FirstUnencodable, NamesTheFirstCharacterTheEncodingCannotHold)
     EXPECT_TRUE(FirstUnencodable(QString(QChar(0xDCE4)), TextEncoding::Utf8).isNull());
     EXPECT_EQ(FirstUnencodable(QString(QChar(0xD800)), TextEncoding::Utf8), QChar(0xD800));
     EXPECT_EQ(FirstUnencodable(QString(QChar(0xDCE4)), TextEncoding::Windows1252), QChar(0xDCE4));
+    // A file without a mark stays UTF-8 only while it holds no kept byte.
+    EXPECT_EQ(FirstUnencodable(QString(QChar(0xDCE4)), TextEncoding::Utf8NoMark), QChar(0xDCE4));
+    EXPECT_TRUE(FirstUnencodable(text, TextEncoding::Utf8NoMark).isNull());
     const QString pair = QString::fromUcs4(U"\U0001F3EF", 1);
     EXPECT_TRUE(FirstUnencodable(pair, TextEncoding::Utf8).isNull());
+    EXPECT_TRUE(FirstUnencodable(pair, TextEncoding::Utf8NoMark).isNull());
     EXPECT_FALSE(FirstUnencodable(pair, TextEncoding::Windows1252).isNull());
 }
