@@ -181,6 +181,14 @@ bool ValuePanels::writeRows(const QString& caption, int code, StoreWhat what, QS
         *error = Messages::NoRowForNothingStored(caption);
         return false;
     }
+    // A minus sign typed without its number yet is no value the game reads.
+    for (const RowControls& controls : ui_.rows) {
+        if (controls.edit && !panelOf(controls)->isHidden() && controls.edit->isEnabled()
+            && TrimText(controls.edit->text()) == QStringLiteral("-")) {
+            *error = Messages::SignWithoutNumber(nameOf(controls.row->caption));
+            return false;
+        }
+    }
     const ElementKind kind = ElementKindOf(rowIndex);
     const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
     copyPanelsIntoRecords(kind);

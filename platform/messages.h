@@ -406,6 +406,13 @@ inline QString NoOriginalRowFor(const QString& caption, const QString& source)
 }
 inline const QString OriginalsSourceBackup = QStringLiteral("EmperorBuildingModels.bak");
 inline const QString OriginalsSourceEmbedded = QStringLiteral("mitgelieferte Modelldatei");
+// A signed field holding its minus sign alone while the player types.
+inline QString SignWithoutNumber(const QString& row)
+{
+    return QStringLiteral("Im Feld \"%1\" steht nur ein Minuszeichen; bitte eine Zahl eingeben. Es wurde nichts "
+                          "gespeichert.")
+        .arg(row);
+}
 inline QString PristineModelEmpty(const QString& file)
 {
     return QStringLiteral("Die eingebettete Modelldatei ist leer; die Modelldatei \"%1\" wurde nicht zurückgesetzt.")

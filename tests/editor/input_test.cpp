@@ -234,6 +234,15 @@ TEST_F(InputTest, ATypedNegativeValueIsStored)
               QStringLiteral("193,Bauernhaus,{,50,-5,1,1,3,22,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,"));
     EXPECT_EQ(editText("AttraktivitätEdit"), QStringLiteral("-5"));
     EXPECT_FALSE(state().IsDirty);
+
+    // The sign alone is no value: nothing is stored, the player is told why.
+    const QByteArray stored = bytesOf(modelPath());
+    typeInto(QStringLiteral("AttraktivitätEdit"), QStringLiteral("-"));
+    click(QStringLiteral("Speichern"));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages.last().text.contains(QStringLiteral("Attraktivität")));
+    EXPECT_EQ(bytesOf(modelPath()), stored);
+    EXPECT_TRUE(state().IsDirty);
 }
 
 // The shipped model as a text editor saves it in UTF-8 without a mark: every
