@@ -49,10 +49,18 @@ QString ResolveEntryCase(const QString& path)
 {
     if (path.isEmpty() || path.size() > LongestPath)
         return path;
+    // Cleaned of "." and ".." steps and doubled separators as text first:
+    // handed the long text, Windows under Wine took half a second a path.
+    const QString absolute = QFileInfo(QDir::cleanPath(path)).absoluteFilePath();
+#ifdef Q_OS_WIN
+    // Windows itself takes ".." by its text, so the cleaned path names the same.
+    if (QFileInfo::exists(absolute))
+        return path;
+#else
+    // ".." after a symbolic link leads into the link's folder.
     if (QFileInfo::exists(path))
         return path;
-    // Cleaned of "." and ".." steps and doubled separators, in one pass.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+#endif
     // A network path ("//server/share") has no folder to match names in.
     if (absolute.startsWith(u"//"))
         return path;

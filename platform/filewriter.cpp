@@ -253,8 +253,18 @@ FileWriter::Atomic FileWriter::replaceAtomically(const QString& target, const Fi
         return discard(Atomic::ChangedMeanwhile);
     if (!system_.replace(temporary.path, target, true)) {
         // A system that refuses to replace a file held open gets it released
-        // just before the rename.
+        // just before the rename. A removal of the held file (Windows lets
+        // it be marked for deletion) takes effect only now, and another
+        // program may write it now: so it is compared once more, by name.
         held.close();
+        Open again(system_, system_.open(target, WritePrimitives::Access::Read));
+        QByteArray last;
+        if (!again.valid())
+            return discard(system_.lastWasMissing() ? Atomic::ChangedMeanwhile : Atomic::Failed);
+        if (!system_.stateOf(again.get()).sameFileAs(checked) || !system_.readAll(again.get(), &last)
+            || last != *expected)
+            return discard(Atomic::ChangedMeanwhile);
+        again.close();
         if (!system_.replace(temporary.path, target, true))
             return discard(Atomic::Failed);
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -103,12 +104,17 @@ bool GameFolderMemory::replaceDamaged(const std::optional<QString>& folder)
     const QFileInfo info(settingsFile_);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QTemporaryFile fresh(info.absolutePath() + QStringLiteral("/mav-edit-XXXXXX.conf"));
-    if (!fresh.open())
-        return false;
-    fresh.close();
+    QString fresh;
     {
-        QSettings written(fresh.fileName(), QSettings::IniFormat);
+        QTemporaryFile reserved(info.absolutePath() + QStringLiteral("/mav-edit-XXXXXX.conf"));
+        if (!reserved.open())
+            return false;
+        reserved.setAutoRemove(false);
+        fresh = reserved.fileName();
+    }  // A QTemporaryFile holds its file open until it is gone; Windows lets no one replace it then.
+    const auto removeFresh = qScopeGuard([&] { QFile::remove(fresh); });
+    {
+        QSettings written(fresh, QSettings::IniFormat);
         if (!tooLarge()) {
             const QSettings damaged(settingsFile_, QSettings::IniFormat);
             for (const QString& key : damaged.allKeys()) {
@@ -124,7 +130,7 @@ bool GameFolderMemory::replaceDamaged(const std::optional<QString>& folder)
         if (written.status() != QSettings::NoError)
             return false;
     }
-    QFile made(fresh.fileName());
+    QFile made(fresh);
     if (!made.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = made.readAll();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #ifdef Q_OS_WIN
@@ -108,9 +109,10 @@ protected:
 
     FileWriter writer() { return FileWriter(system, journalDir.path()); }
 
+    // The name shown as the program shows it, in the system's spelling.
     WriteOutcome guarded(const QByteArray& expected, QString* error)
     {
-        return writer().write(model, model, kNew, &expected, error);
+        return writer().write(model, QDir::toNativeSeparators(model), kNew, &expected, error);
     }
 
     const QByteArray kOld = "alt\r\n1,2,3\r\n";
@@ -126,6 +128,17 @@ bool tryPut(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Puts from in to's place in one step, as programs replace a file.
+bool tryReplace(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(QDir::toNativeSeparators(from).toStdWString().c_str(),
+                       QDir::toNativeSeparators(to).toStdWString().c_str(), MOVEFILE_REPLACE_EXISTING);
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
 }
 
 // Another program changes the file after it was compared, just before the
@@ -146,7 +159,7 @@ TEST_F(FileWriterTest, AFileChangedJustBeforeTheReplaceIsLeftAsTheOtherProgramMa
         {"rewritten in place", [&](const QString& path) { return tryPut(path, other); }, other},
         {"replaced by another file of the same bytes",
          [&](const QString& path) {
-             return tryPut(path + ".neu", old) && QFile::remove(path) && QFile::rename(path + ".neu", path);
+             return tryPut(path + ".neu", old) && tryReplace(path + ".neu", path);
          },
          old},
         {"removed", [&](const QString& path) { return QFile::remove(path); }, "<missing>"},
@@ -261,11 +274,11 @@ TEST_F(FileWriterTest, AFailedInPlaceWriteIsUndoneAtOnceAndNoneGoesWithoutAJourn
     EXPECT_EQ(entriesOf(journalDir.path()), QStringList());
 
     FileWriter withoutFolder(system, QString());
-    EXPECT_EQ(withoutFolder.write(model, model, kNew, nullptr, &error), WriteOutcome::Failed);
+    EXPECT_EQ(withoutFolder.write(model, QDir::toNativeSeparators(model), kNew, nullptr, &error), WriteOutcome::Failed);
     EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" wurde nicht verändert: Sie muss an Ort und Stelle überschrieben "
                                     "werden, und es gibt keinen Ordner, in dem ihr bisheriger Inhalt vorher gesichert "
                                     "werden kann.")
-                         .arg(model));
+                         .arg(QDir::toNativeSeparators(model)));
     EXPECT_EQ(contentOf(model), kOld);
 }
 
