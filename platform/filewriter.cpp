@@ -220,6 +220,16 @@ FileWriter::Atomic FileWriter::replaceAtomically(const QString& target, const Fi
         return discard(system_.stateOf(target).exists ? Atomic::ChangedMeanwhile : Atomic::Failed);
     }
 
+    // Compared once more just before the swap: a change that came while the
+    // new file was written is seen without swapping at all, so a swap back
+    // (which a kill could cut short) is needed only for one in the moment
+    // between this comparison and the swap.
+    {
+        const FileState late = system_.stateOf(target);
+        QByteArray content;
+        if (!late.sameFileAs(checked) || !system_.readAll(held.get(), &content) || content != *expected)
+            return discard(Atomic::ChangedMeanwhile);
+    }
     // Swapping puts the new bytes in place and keeps the replaced file under
     // the temporary name, where it is checked to be exactly the file
     // compared; if not, it is swapped back.
