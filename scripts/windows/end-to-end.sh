@@ -71,8 +71,9 @@ sleep 2
 [ -n "$shots" ] && import -window root "$shots/windows-start.png"
 
 # A second start on the same game folder says so and ends without a window.
-lock="$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/mav-edit/locks/game-*.lock' 2>/dev/null | head -1)"
-[ -n "$lock" ] || { echo "FAIL: no lock of the game folder in the user's AppData\\Local"; exit 1; }
+# The lock lies in ProgramData, where every user's editor meets it.
+lock="$(find "$WINEPREFIX/drive_c" -ipath '*/ProgramData/mav-edit/locks/game-*.lock' 2>/dev/null | head -1)"
+[ -n "$lock" ] || { echo "FAIL: no lock of the game folder in ProgramData"; exit 1; }
 [ -z "$(find "$game" -name '*.lock')" ] || { echo "FAIL: a lock file landed in the game's folder"; exit 1; }
 wine "$MAV_INSTALLED_EXE" >/dev/null 2>&1 &
 second=$!
