@@ -121,7 +121,10 @@ sleep 2
 [ -n "$shots" ] && import -window root "$shots/windows-stored.png"
 
 line="$(sed -n 201p "$game/Model/EmperorBuildingModels.txt" | tr -d '\r')"
-expected="193,Bauernhaus,{,50,-3,1,1,3,30,0,0,0,0,0,250,3,},,,,,,,,,,,,,,,"
+# Only the typed field changes; the rest of the row keeps the game's bytes.
+expected="$(sed -n 201p "$game/Model/EmperorBuildingModels.bak" | tr -d '\r' \
+  | sed 's/^193,Bauernhaus,{,50,-3,1,1,3,22,/193,Bauernhaus,{,50,-3,1,1,3,30,/')"
+[[ "$expected" == "193,Bauernhaus,{,50,-3,1,1,3,30,"* ]] || { echo "FAIL: the backup's line 200 is not Bauernhaus"; exit 1; }
 if [ "$line" != "$expected" ]; then
   echo "FAIL: line 200 is \"$line\", expected \"$expected\""
   exit 1
