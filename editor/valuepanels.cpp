@@ -130,6 +130,17 @@ bool ValuePanels::StoreElement(const QString& caption, int code, StoreWhat what)
         showError(blocker);
         return false;
     }
+    // A minus sign typed without its number yet is no value the game reads;
+    // said before any reading or question, as it does not depend on the file.
+    if (what == StoreWhat::PanelValues) {
+        for (const RowControls& controls : ui_.rows) {
+            if (controls.edit && !panelOf(controls)->isHidden() && controls.edit->isEnabled()
+                && TrimText(controls.edit->text()) == QStringLiteral("-")) {
+                showError(Messages::SignWithoutNumber(nameOf(controls.row->caption)));
+                return false;
+            }
+        }
+    }
     ModelStore& model = state_.Model;
     // Another program may change the file at any moment: the rows of this
     // element are put into the file as it is at the moment of writing. Each
@@ -180,14 +191,6 @@ bool ValuePanels::writeRows(const QString& caption, int code, StoreWhat what, QS
     if (rowIndex >= model.CurrentModel.count()) {
         *error = Messages::NoRowForNothingStored(caption);
         return false;
-    }
-    // A minus sign typed without its number yet is no value the game reads.
-    for (const RowControls& controls : ui_.rows) {
-        if (controls.edit && !panelOf(controls)->isHidden() && controls.edit->isEnabled()
-            && TrimText(controls.edit->text()) == QStringLiteral("-")) {
-            *error = Messages::SignWithoutNumber(nameOf(controls.row->caption));
-            return false;
-        }
     }
     const ElementKind kind = ElementKindOf(rowIndex);
     const int partnerIndex = kind == ElementKind::House ? FindPartnerRow(model.CurrentModel, code) : -1;
