@@ -100,7 +100,18 @@ protected:
                     ::_exit(3);
             });
         }
-        loop.start(QStringLiteral(MAV_STORE_LOOP),
+        QString program = QStringLiteral(MAV_STORE_LOOP);
+        if (user != 0) {
+            // The build may lie where only root may enter (a clone in a 0700
+            // folder); the user runs a copy beside the game folder.
+            program = dir.filePath(QStringLiteral("mav_store_loop"));
+            if (!QFileInfo::exists(program)
+                && (!QFile::copy(QStringLiteral(MAV_STORE_LOOP), program)
+                    || !QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther)))
+                return false;
+        }
+        loop.start(program,
                    {modelPath(), kCaption, QString::number(kCode), QString::number(kSlot), first, second});
         return loop.waitForStarted(10000);
     }
