@@ -101,8 +101,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
     }
     if (!line.lookup.prefix.isEmpty() && !line.lookup.gameDir.isEmpty())
         return failure(line, Messages::PrefixAndGameDir);
-    if (!line.lookup.gameDir.isEmpty() && !HoldsGame(line.lookup.gameDir))
-        return failure(line, Messages::NoGameInFolder(shown(line.lookup.gameDir)));
+    if (!line.lookup.gameDir.isEmpty()) {
+        const GameShortfall missing = MissingGameParts(line.lookup.gameDir);
+        if (missing.any())
+            return failure(line, Messages::NoGameInFolder(shown(line.lookup.gameDir), missing.gameExe,
+                                                          missing.modelFolder));
+    }
     if (!line.lookup.prefix.isEmpty()) {
         QString error;
         if (!ProgramHost::CheckPrefix(line.lookup.prefix, &error)) {

@@ -48,14 +48,15 @@ public:
         const Lookup lookup = lookUpGame(&gameDir);
         if (lookup == Lookup::Failed)
             return fail();
-        if (lookup == Lookup::Ended || (lookup == Lookup::NotFound && !chooseGameFolder(&gameDir)))
+        if (lookup == Lookup::Ended
+            || (lookup == Lookup::NotFound && !chooseGameFolder(host_.IncompleteGameFolders(), &gameDir)))
             return endProcess();
         setFolders(gameDir);
         createLists();
         if (!loadPristineModel())
             return fail();
-        if (!files_.exists(state_.GameDir + GameFiles::GameExe)) {
-            if (!chooseGameFolder(&gameDir))
+        if (!host_.HoldsGame(state_.GameDir)) {
+            if (!chooseGameFolder({state_.GameDir}, &gameDir))
                 return endProcess();
             setFolders(gameDir);
         }
@@ -125,11 +126,17 @@ private:
         return Lookup::Found;
     }
 
-    // The not-found box, which says where the editor looked and offers a
-    // folder until the player picks one that holds the game, or ends.
-    bool chooseGameFolder(QString* gameDir)
+    // The not-found box, which says what is missing in the folders found,
+    // where the editor looked, and offers a folder until the player picks
+    // one that holds the game, or ends.
+    bool chooseGameFolder(const QStringList& incompleteFolders, QString* gameDir)
     {
         QString text = Messages::NotInstalled;
+        for (const QString& folder : incompleteFolders) {
+            const GameShortfall missing = host_.MissingGameParts(folder);
+            if (missing.any())
+                text += Messages::GameFolderLacks(shownPath(folder), missing.gameExe, missing.modelFolder);
+        }
         const QStringList places = host_.SearchedPlaces();
         if (!places.isEmpty())
             text += Messages::SearchedPlacesHeading + places.join(u'\n');
@@ -137,8 +144,11 @@ private:
             const QString folder = host_.ChooseGameFolder();
             if (folder.isEmpty())
                 continue;
-            if (!host_.HoldsGame(folder)) {
-                host_.ShowMessage(Messages::NoGameInFolder(folder), Messages::ErrorTitle, MessageKind::Error);
+            const GameShortfall missing = host_.MissingGameParts(folder);
+            if (missing.any()) {
+                host_.ShowMessage(
+                    Messages::NoGameInFolder(shownPath(folder), missing.gameExe, missing.modelFolder),
+                    Messages::ErrorTitle, MessageKind::Error);
                 continue;
             }
             rememberGameFolder(folder);

@@ -140,9 +140,14 @@ QStringList FakeHost::SearchedPlaces()
     return searchedPlaces;
 }
 
-bool FakeHost::HoldsGame(const QString& folder)
+QStringList FakeHost::IncompleteGameFolders()
 {
-    return ::HoldsGame(folder);
+    return incompleteFolders;
+}
+
+GameShortfall FakeHost::MissingGameParts(const QString& folder)
+{
+    return ::MissingGameParts(folder);
 }
 
 int FakeHost::ChooseInstallation(const QList<GameInstallation>& list)

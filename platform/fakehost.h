@@ -35,6 +35,7 @@ public:
     // HostPathOf, is the one installation (front-end "Wine").
     std::optional<QList<GameInstallation>> installations;
     QStringList searchedPlaces;     // SearchedPlaces(); empty: the not-found box shows the bare text
+    QStringList incompleteFolders;  // IncompleteGameFolders()
     QString givenGameFolder;        // GivenGameFolder()
     QString rememberedFolder;       // RememberedGameFolder(); RememberGameFolder sets it
     QString rememberedFolderProblem;  // RememberedGameFolder's problem; the folder is then not given
@@ -117,8 +118,9 @@ public:
     bool RememberGameFolder(const QString& folder) override;
     bool FindInstallations(QList<GameInstallation>* found, QString* error) override;
     QStringList SearchedPlaces() override;
+    QStringList IncompleteGameFolders() override;
     // The real rule, on the test's folders.
-    bool HoldsGame(const QString& folder) override;
+    GameShortfall MissingGameParts(const QString& folder) override;
     int ChooseInstallation(const QList<GameInstallation>& installations) override;
     bool OfferGameFolderChoice(const QString& text) override;
     QString ChooseGameFolder() override;

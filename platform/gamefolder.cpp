@@ -6,13 +6,20 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool HoldsGame(const QString& folder)
+GameShortfall MissingGameParts(const QString& folder)
 {
     if (folder.isEmpty())
-        return false;
+        return {true, true};
     const QDir dir(folder);
-    return QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::GameExe))).isFile()
-           && QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::ModelFolder))).isDir();
+    GameShortfall missing;
+    missing.gameExe = !QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::GameExe))).isFile();
+    missing.modelFolder = !QFileInfo(dir.filePath(MatchEntryCase(folder, GameFiles::ModelFolder))).isDir();
+    return missing;
+}
+
+bool HoldsGame(const QString& folder)
+{
+    return !MissingGameParts(folder).any();
 }
 
 QString WithTrailingSlash(QString folder)

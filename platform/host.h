@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files.h"
+#include "gamefolder.h"
 #include "gameinstallation.h"
 #include "programconstants.h"
 
@@ -72,8 +73,13 @@ public:
     virtual bool FindInstallations(QList<GameInstallation>* found, QString* error) = 0;
     // The places FindInstallations looked at, for the player.
     virtual QStringList SearchedPlaces() = 0;
-    // True when folder holds Emperor.exe and a Model folder, in any letter case.
-    virtual bool HoldsGame(const QString& folder) = 0;
+    // The folders registered as the game's in those places that FindInstallations
+    // passed over because the game is not whole there, so that the player
+    // learns where it was found and what is missing.
+    virtual QStringList IncompleteGameFolders() = 0;
+    // What folder lacks of Emperor.exe and a Model folder, in any letter case.
+    virtual GameShortfall MissingGameParts(const QString& folder) = 0;
+    bool HoldsGame(const QString& folder) { return !MissingGameParts(folder).any(); }
 
     // Lets the player pick one of several installations: the index, or -1
     // when the player ends the program instead.

@@ -31,13 +31,30 @@ inline const QString GameRunning = QStringLiteral(
 inline const QString NotInstalled = QStringLiteral(
     "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
     "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
+// What a folder lacks of the game, as the end of a sentence: "fehlt die Datei …".
+inline QString MissingGameParts(bool gameExe, bool modelFolder)
+{
+    const QString exe = QStringLiteral("die Datei \"Emperor.exe\"");
+    const QString model =
+        QStringLiteral("der Ordner \"Model\" mit der Modelldatei \"EmperorBuildingModels.txt\"");
+    if (gameExe && modelFolder)
+        return QStringLiteral("fehlen %1 und %2").arg(exe, model);
+    return QStringLiteral("fehlt ") + (gameExe ? exe : model);
+}
+// Follows NotInstalled, once for each folder that was found but lacks part
+// of the game.
+inline QString GameFolderLacks(const QString& folder, bool gameExe, bool modelFolder)
+{
+    return QStringLiteral("\n\nGefunden wurde der Spielordner \"%1\", doch darin %2. Installieren Sie das Spiel "
+                          "erneut oder wählen Sie den Ordner, in dem es vollständig liegt.")
+        .arg(folder, MissingGameParts(gameExe, modelFolder));
+}
 // Follows NotInstalled, before the places searched, one a line.
 inline const QString SearchedPlacesHeading = QStringLiteral("\n\nGesucht wurde in:\n");
-inline QString NoGameInFolder(const QString& folder)
+inline QString NoGameInFolder(const QString& folder, bool gameExe, bool modelFolder)
 {
-    return QStringLiteral("Der Ordner \"%1\" enthält das Spiel <Der erste Kaiser> nicht: Es fehlen die Datei "
-                          "Emperor.exe oder der Ordner Model.")
-        .arg(folder);
+    return QStringLiteral("Der Ordner \"%1\" enthält das Spiel <Der erste Kaiser> nicht: Darin %2.")
+        .arg(folder, MissingGameParts(gameExe, modelFolder));
 }
 inline const QString FolderNotRemembered =
     QStringLiteral("Der Spielordner konnte nicht für den nächsten Start gemerkt werden.");

@@ -163,9 +163,9 @@ bool QtHost::RememberGameFolder(const QString& folder)
     return GameFolderMemory(lookup_.settingsFile).remember(folder);
 }
 
-bool QtHost::HoldsGame(const QString& folder)
+GameShortfall QtHost::MissingGameParts(const QString& folder)
 {
-    return ::HoldsGame(folder);
+    return ::MissingGameParts(folder);
 }
 
 int QtHost::ChooseInstallation(const QList<GameInstallation>& installations)

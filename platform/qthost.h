@@ -30,7 +30,7 @@ public:
     // Empty when the command line named the Wine prefix to use.
     QString RememberedGameFolder(QString* problem) override;
     bool RememberGameFolder(const QString& folder) override;
-    bool HoldsGame(const QString& folder) override;
+    GameShortfall MissingGameParts(const QString& folder) override;
     // A modal dialog listing front-end, prefix and game folder of each.
     int ChooseInstallation(const QList<GameInstallation>& installations) override;
     bool OfferGameFolderChoice(const QString& text) override;

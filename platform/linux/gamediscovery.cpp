@@ -195,14 +195,37 @@ QList<GameInstallation> GameDiscovery::Find(QString* firstError) const
     return found;
 }
 
-bool GameDiscovery::CheckPrefix(const QString& prefix, const QString& frontEnd, GameInstallation* found,
-                                QString* error)
+QString GameDiscovery::RegisteredFolder(const QString& prefix, QString* error)
 {
     QString registered;
     if (!PrefixRegistry::ReadString(prefix, GameFiles::AppPathsKey, GameFiles::AppPathsValue, &registered, error)
         || registered.isEmpty())
-        return false;
-    const QString gameDir = WinePaths::HostFolderOf(prefix, registered);
+        return {};
+    return WinePaths::HostFolderOf(prefix, registered);
+}
+
+QStringList GameDiscovery::IncompleteFolders(const QString& onlyPrefix) const
+{
+    QStringList prefixes;
+    if (!onlyPrefix.isEmpty()) {
+        prefixes.append(onlyPrefix);
+    } else {
+        for (const Prefix& prefix : Prefixes())
+            prefixes.append(prefix.folder);
+    }
+    QStringList folders;
+    for (const QString& prefix : prefixes) {
+        const QString gameDir = RegisteredFolder(prefix, nullptr);
+        if (!gameDir.isEmpty() && !HoldsGame(gameDir) && !folders.contains(gameDir))
+            folders.append(gameDir);
+    }
+    return folders;
+}
+
+bool GameDiscovery::CheckPrefix(const QString& prefix, const QString& frontEnd, GameInstallation* found,
+                                QString* error)
+{
+    const QString gameDir = RegisteredFolder(prefix, error);
     if (gameDir.isEmpty())
         return false;
     if (!QFileInfo(gameDir + MatchEntryCase(gameDir, GameFiles::GameExe)).isFile())

@@ -46,6 +46,15 @@ public:
     // the game is simply not there.
     static bool CheckPrefix(const QString& prefix, const QString& frontEnd, GameInstallation* found, QString* error);
 
+    // The game folders registered in onlyPrefix (empty: in every prefix of
+    // Prefixes()) that lack Emperor.exe or the Model folder, each once.
+    QStringList IncompleteFolders(const QString& onlyPrefix = QString()) const;
+
+    // The host folder prefix registers for the game; empty text when there is
+    // none or it cannot be mapped, with a German *error when the registry
+    // cannot be read.
+    static QString RegisteredFolder(const QString& prefix, QString* error);
+
 private:
     QStringList steamLibraries(QString* problem = nullptr) const;
     QString shown(const QString& folder) const;

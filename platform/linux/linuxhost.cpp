@@ -122,6 +122,12 @@ bool LinuxHost::FindInstallations(QList<GameInstallation>* found, QString* error
     return true;
 }
 
+QStringList LinuxHost::IncompleteGameFolders()
+{
+    const QString onlyPrefix = lookup().prefix.isEmpty() ? QString() : prefix_;
+    return GameDiscovery(lookup().home, lookup().winePrefix).IncompleteFolders(onlyPrefix);
+}
+
 QStringList LinuxHost::SearchedPlaces()
 {
     if (!lookup().prefix.isEmpty())

@@ -56,6 +56,8 @@ public:
     // The one given prefix, else every place of GameDiscovery.
     bool FindInstallations(QList<GameInstallation>* found, QString* error) override;
     QStringList SearchedPlaces() override;
+    // Of the given prefix, else of every place of GameDiscovery.
+    QStringList IncompleteGameFolders() override;
     // 5: the XDG documents folder, only when it exists as a folder; the
     // program never guesses another place. Empty text otherwise.
     QString GetSpecialFolderPath(int csidl) override;

@@ -109,16 +109,32 @@ QString WindowsHost::HostPathOf(const QString& registeredPath)
     return WithTrailingSlash(folder);
 }
 
-bool WindowsHost::FindInstallations(QList<GameInstallation>* found, QString* error)
+bool WindowsHost::RegisteredGameFolder(QString* gameDir, QString* error)
 {
-    found->clear();
     QString registered;
     if (!ReadRegistryString(GameFiles::AppPathsKey, GameFiles::AppPathsValue, &registered, error))
         return false;
-    const QString gameDir = HostPathOf(registered);
+    *gameDir = HostPathOf(registered);
+    return true;
+}
+
+bool WindowsHost::FindInstallations(QList<GameInstallation>* found, QString* error)
+{
+    found->clear();
+    QString gameDir;
+    if (!RegisteredGameFolder(&gameDir, error))
+        return false;
     if (!gameDir.isEmpty() && HoldsGame(gameDir))
         found->append({QStringLiteral("Windows"), QString(), gameDir});
     return true;
+}
+
+QStringList WindowsHost::IncompleteGameFolders()
+{
+    QString gameDir;
+    if (!RegisteredGameFolder(&gameDir, nullptr) || gameDir.isEmpty() || HoldsGame(gameDir))
+        return {};
+    return {gameDir};
 }
 
 QStringList WindowsHost::SearchedPlaces()

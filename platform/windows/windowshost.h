@@ -39,6 +39,8 @@ public:
     // The folder registered under App Paths, when it holds the game.
     bool FindInstallations(QList<GameInstallation>* found, QString* error) override;
     QStringList SearchedPlaces() override;
+    // The registered folder when it lacks Emperor.exe or the Model folder.
+    QStringList IncompleteGameFolders() override;
     // 5: the Documents known folder, wherever it was moved.
     QString GetSpecialFolderPath(int csidl) override;
     QString VirtualStoreCopyOf(const QString& path) override;
@@ -52,5 +54,8 @@ protected:
     QString FolderDialogStart() override;
 
 private:
+    // The folder registered under App Paths, mapped; empty text when none is.
+    bool RegisteredGameFolder(QString* gameDir, QString* error);
+
     DiskFiles files_;
 };

@@ -198,8 +198,9 @@ TEST_F(GameLookupTest, NotFoundBoxSaysWhereItLookedAndTakesAChosenFolderThatHold
     ASSERT_EQ(texts.size(), 4);
     EXPECT_EQ(texts[0], notFound);
     EXPECT_EQ(texts[1], notFound);
-    EXPECT_TRUE(texts[2].contains(noGame)) << qPrintable(texts[2]);
-    EXPECT_TRUE(texts[2].contains("Emperor.exe")) << qPrintable(texts[2]);
+    // The chosen folder in the system's own separators, and what it lacks.
+    EXPECT_EQ(texts[2], "Der Ordner \"" + QDir::toNativeSeparators(noGame)
+                            + "\" enthält das Spiel <Der erste Kaiser> nicht: Darin fehlt die Datei \"Emperor.exe\".");
     EXPECT_EQ(texts[3], notFound);
     EXPECT_EQ(run->host.calls.chooseGameFolder, 3);
     EXPECT_EQ(run->host.rememberedFolders, QStringList({bottlesGame}));

@@ -126,12 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const QString& dir) {
                        QFile::remove(dir + "EmperorBuildingModels.txt");
                        QDir().mkpath(dir + "EmperorBuildingModels.txt");
-                   }},
-        BrowseCase{"ModelFolderMissing", [](const QString& dir) { QDir(dir).removeRecursively(); }},
-        BrowseCase{"ModelFolderIsAFile",
-                   [](const QString& dir) {
-                       QDir(dir).removeRecursively();
-                       put(dir.chopped(1), "not a folder");
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -370,13 +364,70 @@ INSTANTIATE_TEST_SUITE_P(
                              host.setHostPath("Q:\\Games", {});
                          },
                          false},
-        NotInstalledCase{"NoEmperorExe",
-                         [](FakeHost&, const QString& game) { QFile::remove(game + "/Emperor.exe"); }, true},
-        NotInstalledCase{"FolderWithoutTheGame",
-                         [](FakeHost& host, const QString& game) {
-                             host.setRegistryString(kKey, "Path", game + "/Model");
-                         },
-                         true}),
+        NotInstalledCase{"RegisteredFolderPassedOver",
+                         [](FakeHost& host, const QString&) { host.installations = QList<GameInstallation>{}; },
+                         false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder that was found but lacks part of the game is named in the box,
+// in the system's own separators, with what is missing there; the same
+// words whether the lookup passed it over (Windows) or took it (Wine).
+struct LackingCase {
+    const char* name;
+    std::function<void(FakeHost&, const QString& game)> prepare;
+    const char* folder;  // below the game folder; "" for the game folder itself
+    const char* lacks;
+};
+
+void PrintTo(const LackingCase& c, std::ostream* out) { *out << c.name; }
+
+class StartupLackingGameTest : public StartupTest, public ::testing::WithParamInterface<LackingCase> {};
+
+const char* const kLacksExe = "fehlt die Datei \"Emperor.exe\"";
+const char* const kLacksModel = "fehlt der Ordner \"Model\" mit der Modelldatei \"EmperorBuildingModels.txt\"";
+
+TEST_P(StartupLackingGameTest, TheNotFoundBoxNamesTheFolderFoundAndWhatIsMissingThere)
+{
+    const LackingCase& c = GetParam();
+    const auto run = start([&](FakeHost& host) { c.prepare(host, game); });
+
+    const QString folder = QDir::toNativeSeparators(game + "/" + c.folder);
+    ASSERT_EQ(run->host.messages.size(), 1);
+    EXPECT_EQ(run->host.messages[0].text,
+              kNotInstalled + "\n\nGefunden wurde der Spielordner \"" + folder + "\", doch darin " + c.lacks
+                  + ". Installieren Sie das Spiel erneut oder wählen Sie den Ordner, in dem es vollständig liegt.");
+    EXPECT_TRUE(run->result.endProcess);
+    EXPECT_EQ(run->writes(), QStringList());
+    EXPECT_EQ(run->moves(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, StartupLackingGameTest,
+    ::testing::Values(
+        LackingCase{"NoEmperorExe", [](FakeHost&, const QString& game) { QFile::remove(game + "/Emperor.exe"); }, "",
+                    kLacksExe},
+        LackingCase{"NoModelFolder",
+                    [](FakeHost&, const QString& game) { QDir(game + "/Model").removeRecursively(); }, "",
+                    kLacksModel},
+        LackingCase{"ModelIsAFile",
+                    [](FakeHost&, const QString& game) {
+                        QDir(game + "/Model").removeRecursively();
+                        put(game + "/Model", "not a folder");
+                    },
+                    "", kLacksModel},
+        LackingCase{"NeitherInTheRegisteredFolder",
+                    [](FakeHost& host, const QString& game) { host.setRegistryString(kKey, "Path", game + "/Model"); },
+                    "Model/",
+                    "fehlen die Datei \"Emperor.exe\" und der Ordner \"Model\" mit der Modelldatei "
+                    "\"EmperorBuildingModels.txt\""},
+        // The lookup passed the folder over and says so, as the Windows host does.
+        LackingCase{"PassedOverByTheLookup",
+                    [](FakeHost& host, const QString& game) {
+                        QDir(game + "/Model").removeRecursively();
+                        host.installations = QList<GameInstallation>{};
+                        host.incompleteFolders = {game + "/"};
+                    },
+                    "", kLacksModel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, RunningGameIsReportedAndStartUpGoesOn)

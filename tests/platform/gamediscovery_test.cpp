@@ -108,6 +108,24 @@ TEST(GameDiscoveryTest, PrefixesWithoutTheGameOrTooDeepDoNotCount)
     const GameDiscovery discovery(home.path(), QString());
     EXPECT_EQ(discovery.Find().size(), 0);
     EXPECT_EQ(GameDiscovery(home.filePath("missing"), home.filePath("missing too")).Find().size(), 0);
+    // The one prefix that registers the game's folder without Emperor.exe
+    // in it is named for the player.
+    EXPECT_EQ(discovery.IncompleteFolders(), QStringList({gameDirOf(home.filePath(".PlayOnLinux/wineprefix/NoExe"))}));
+}
+
+TEST(GameDiscoveryTest, IncompleteFoldersAreThoseLackingEmperorExeOrTheModelFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString whole = home.filePath(".wine");
+    const QString noModel = home.filePath(".local/share/bottles/bottles/NoModel");
+    makePrefix(whole);
+    makePrefix(noModel);
+    ASSERT_TRUE(QDir(gameDirOf(noModel) + "Model").removeRecursively());
+    const GameDiscovery discovery(home.path(), QString());
+    EXPECT_EQ(discovery.IncompleteFolders(), QStringList({gameDirOf(noModel)}));
+    EXPECT_EQ(discovery.IncompleteFolders(whole), QStringList());
+    EXPECT_EQ(discovery.IncompleteFolders(noModel), QStringList({gameDirOf(noModel)}));
 }
 
 TEST(GameDiscoveryTest, SeveralPrefixesComeInLookupOrderEachOnce)

@@ -192,11 +192,16 @@ TEST(WindowsHostTest, FindsTheGameRegisteredUnderAppPaths)
     EXPECT_EQ(found[0].gameDir, game.path() + "/");
     EXPECT_EQ(found[0].prefix, QString());
     EXPECT_EQ(host.SearchedPlaces(), QStringList({"HKEY_LOCAL_MACHINE\\" + key + ", Wert \"Path\""}));
+    EXPECT_EQ(host.IncompleteGameFolders(), QStringList());
 
-    // A registered folder without the game is no installation.
+    // A registered folder without the game is no installation, but it is
+    // named for the player with what it lacks.
     QFile::remove(game.filePath("Emperor.exe"));
     EXPECT_TRUE(host.FindInstallations(&found, &error));
     EXPECT_TRUE(found.isEmpty());
+    EXPECT_EQ(host.IncompleteGameFolders(), QStringList({game.path() + "/"}));
+    EXPECT_TRUE(host.MissingGameParts(game.path()).gameExe);
+    EXPECT_FALSE(host.MissingGameParts(game.path()).modelFolder);
     deleteKey(key);
 }
 
