@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -241,16 +242,18 @@ private:
 
     // A missing model file comes back from the backup, byte for byte, or from
     // the embedded model when that is the edition's own file. Estimates never
-    // land in the game's folder: without either file the player can only browse.
+    // land in the game's folder: without either file the player can only
+    // browse. A damaged backup is no source.
     bool prepareModelFile()
     {
         const QString modelPath = state_.ModelFilePath();
         if (files_.exists(modelPath))
             return true;
         QByteArray bytes;
-        if (files_.exists(state_.BackupPath())) {
-            if (!files_.read(state_.BackupPath(), &bytes, &error_, ReadLimit::ModelFile))
-                return false;
+        const bool backedUp = files_.exists(state_.BackupPath());
+        if (backedUp && !files_.read(state_.BackupPath(), &bytes, &error_, ReadLimit::ModelFile))
+            return false;
+        if (backedUp && wholeModelProblem(bytes, GameFiles::BackupFile).isEmpty()) {
             QString writeError;
             if (!files_.write(modelPath, bytes, &writeError)) {
                 browseOnly(writeError + u'\n' + Messages::RestoreFailed, Messages::RestoreFailedHint);
@@ -270,9 +273,16 @@ private:
         return true;
     }
 
+    // Why bytes cannot stand for the game's whole model file; empty when they can.
+    QString wholeModelProblem(const QByteArray& bytes, const QString& fileName) const
+    {
+        return WholeModelProblem(LineList::fromBytes(bytes), fileName, state_.Model.PristineModel);
+    }
+
     // The first start-up copies the player's file to the backup, which is
     // never written again and is where the original values come from. Nothing
-    // is stored without it.
+    // is stored without it, and a damaged or cut file is never backed up: it
+    // would stand for the original values for good.
     bool backUpOnce()
     {
         if (!state_.WriteBlocked.isEmpty() || files_.exists(state_.BackupPath()))
@@ -280,6 +290,15 @@ private:
         QByteArray original;
         if (!files_.read(state_.ModelFilePath(), &original, &error_, ReadLimit::ModelFile))
             return false;
+        const QString problem = wholeModelProblem(original, GameFiles::ModelFile);
+        if (!problem.isEmpty()) {
+            // A file without the layout is reported by the window, which shows it.
+            if (ModelLayoutProblem(LineList::fromBytes(original), GameFiles::ModelFile).isEmpty())
+                browseOnly(problem + u'\n' + Messages::NoBackupOfDamagedModel, Messages::NoBackupOfDamagedModelHint);
+            else
+                state_.WriteBlocked = Messages::NoBackupOfDamagedModelHint;
+            return true;
+        }
         const QString backupPath = state_.BackupPath();
         QString backupError;
         if (!files_.write(backupPath, original, &backupError)) {
@@ -308,7 +327,10 @@ private:
     }
 
     // The backup holds the player's own values; the embedded model stands in
-    // only when there is no usable backup.
+    // only when there is no usable backup. A damaged backup beside a whole
+    // model file (one made of an empty file, say, before the game was
+    // repaired) may be replaced by a copy of the model file, at the player's
+    // word.
     bool choosePristineModel()
     {
         const QString backupPath = state_.BackupPath();
@@ -317,20 +339,80 @@ private:
             return true;
         QByteArray bytes;
         QString problem;
-        LineList backup;
-        if (files_.read(backupPath, &bytes, &problem, ReadLimit::ModelFile)) {
-            backup = LineList::fromBytes(bytes);
-            problem = ModelLayoutProblem(backup, GameFiles::BackupFile);
-        }
-        if (!problem.isEmpty()) {
-            host_.ShowMessage(problem + u'\n' + Messages::BackupUnusable, Messages::ReportTitle, MessageKind::Error);
+        const bool read = files_.read(backupPath, &bytes, &problem, ReadLimit::ModelFile);
+        if (read)
+            problem = wholeModelProblem(bytes, GameFiles::BackupFile);
+        if (problem.isEmpty()) {
+            takeBackupAsPristine(bytes);
             return true;
         }
-        state_.Model.PristineModel = backup;
+        QByteArray model;
+        if (read && state_.WriteBlocked.isEmpty()
+            && files_.read(state_.ModelFilePath(), &model, nullptr, ReadLimit::ModelFile)
+            && wholeModelProblem(model, GameFiles::ModelFile).isEmpty()) {
+            offerBackupReplacement(problem, bytes, model);
+            return true;
+        }
+        host_.ShowMessage(problem + u'\n' + Messages::BackupUnusable, Messages::ReportTitle, MessageKind::Error);
+        return true;
+    }
+
+    void takeBackupAsPristine(const QByteArray& bytes)
+    {
+        state_.Model.PristineModel = LineList::fromBytes(bytes);
         state_.Model.PristineBytes = bytes;
         state_.Pristine = PristineSource::Backup;
-        state_.PristineDate = files_.lastModified(backupPath).date();
-        return true;
+        state_.PristineDate = files_.lastModified(state_.BackupPath()).date();
+    }
+
+    // The damaged backup is kept under a name of its own before the backup is
+    // replaced; each write is read back, and whatever fails leaves the old
+    // backup in place and the embedded values as the original.
+    void offerBackupReplacement(const QString& problem, const QByteArray& damaged, const QByteArray& model)
+    {
+        const QString keptPath = freeUnusableBackupPath();
+        const QString question =
+            problem + QStringLiteral("\n\n")
+            + Messages::ReplaceUnusableBackup(shownPath(state_.ModelFilePath()), QFileInfo(keptPath).fileName());
+        if (host_.ShowMessage(question, Messages::ReportTitle, MessageKind::YesNoQuestion) != MessageAnswer::Yes)
+            return;
+        QString writeError;
+        if (!writeVerified(keptPath, damaged, &writeError)) {
+            host_.ShowMessage(writeError + u'\n' + Messages::BackupNotReplaced, Messages::ReportTitle,
+                              MessageKind::Error);
+            return;
+        }
+        if (!writeVerified(state_.BackupPath(), model, &writeError)) {
+            // The old backup is still there: its copy is not needed.
+            files_.remove(keptPath, nullptr);
+            host_.ShowMessage(writeError + u'\n' + Messages::BackupNotReplaced, Messages::ReportTitle,
+                              MessageKind::Error);
+            return;
+        }
+        takeBackupAsPristine(model);
+    }
+
+    bool writeVerified(const QString& path, const QByteArray& bytes, QString* error)
+    {
+        if (!files_.write(path, bytes, error))
+            return false;
+        QByteArray copy;
+        if (!files_.read(path, &copy, error, ReadLimit::ModelFile))
+            return false;
+        if (copy == bytes)
+            return true;
+        *error = Messages::BackupDiffers(shownPath(path));
+        return false;
+    }
+
+    // "EmperorBuildingModels-unbrauchbar.bak", else the first free "-2", "-3", ….
+    QString freeUnusableBackupPath() const
+    {
+        const QString stem = state_.ModelDir + GameFiles::UnusableBackupStem;
+        QString path = stem + QStringLiteral(".bak");
+        for (int number = 2; files_.exists(path); ++number)
+            path = stem + QStringLiteral("-%1.bak").arg(number);
+        return path;
     }
 
     // Both status files are seeded together; the statuses themselves are

@@ -182,6 +182,18 @@ QString ModelLayoutProblem(const LineList& list, const QString& fileName)
     return QString();
 }
 
+QString WholeModelProblem(const LineList& list, const QString& fileName, const LineList& reference)
+{
+    const QString layout = ModelLayoutProblem(list, fileName);
+    if (!layout.isEmpty())
+        return layout;
+    const int rows = elementRowCount(list);
+    const int expected = elementRowCount(reference);
+    if (rows < expected)
+        return Messages::TooFewElementRows(fileName, rows, expected);
+    return QString();
+}
+
 bool ModelStore::LayoutIsSound() const
 {
     return LayoutProblem().isEmpty();

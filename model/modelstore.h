@@ -31,6 +31,11 @@ void ReplaceRow(LineList& list, int index, const QString& text);
 // lines 0, 6, 276 and 282, naming fileName; empty text when it has them.
 QString ModelLayoutProblem(const LineList& list, const QString& fileName);
 
+// German reason why list cannot stand for the game's whole model file: the
+// layout of ModelLayoutProblem, or fewer element rows than reference has (a
+// file cut short after its last header). Empty text when it can.
+QString WholeModelProblem(const LineList& list, const QString& fileName, const LineList& reference);
+
 // What the model file holds compared with what the store last read or wrote.
 enum class DiskChange {
     None,       // the file is as the store left it

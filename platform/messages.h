@@ -136,6 +136,30 @@ inline QString BackupLeft(const QString& backupFile)
                "erneut starten, sonst gilt sie als Original. Dann wird die Sicherung erneut versucht.")
         .arg(backupFile);
 }
+// A model file that is damaged or cut short is never backed up: the backup
+// would stand for the player's original values for good.
+inline const QString NoBackupOfDamagedModel = QStringLiteral(
+    "Von dieser Modelldatei wird keine Sicherung angelegt, denn die Sicherung gilt für immer als Original. Ohne "
+    "Sicherung wird nichts gespeichert; die Einträge können nur angesehen werden. Liegt wieder eine vollständige "
+    "Modelldatei im Spielordner (etwa nach einer Neuinstallation des Spiels), legt der nächste Start die Sicherung "
+    "an.");
+inline const QString NoBackupOfDamagedModelHint = QStringLiteral(
+    "Die Modelldatei ist beschädigt oder unvollständig; von ihr wird keine Sicherung angelegt, und ohne Sicherung "
+    "wird nichts gespeichert.");
+// Follows the reason why the backup cannot serve, while the model file could.
+inline QString ReplaceUnusableBackup(const QString& modelFile, const QString& keptCopy)
+{
+    return QStringLiteral("Die Sicherung \"EmperorBuildingModels.bak\" kann nicht als Original dienen, die "
+                          "Modelldatei \"%1\" dagegen ist vollständig.\n\n"
+                          "Soll die Sicherung durch eine Kopie der Modelldatei ersetzt werden? Deren heutige Werte "
+                          "gelten dann als Original. Die unbrauchbare Sicherung bleibt als \"%2\" erhalten.\n\n"
+                          "Mit \"Nein\" gelten die Werte der mitgelieferten Modelldatei als Original; Gesamtreset "
+                          "und Reset bleiben dann gesperrt, und der nächste Start fragt erneut.")
+        .arg(modelFile, keptCopy);
+}
+inline const QString BackupNotReplaced = QStringLiteral(
+    "Die Sicherung \"EmperorBuildingModels.bak\" wurde nicht ersetzt. Als Originalwerte gelten die Werte der "
+    "mitgelieferten Modelldatei.");
 inline const QString BackupUnusable = QStringLiteral(
     "Die Sicherung \"EmperorBuildingModels.bak\" kann nicht als Original dienen. Als Originalwerte gelten die "
     "Werte der mitgelieferten Modelldatei.");
@@ -204,6 +228,13 @@ inline QString TornWriteRepaired(const QString& file)
 {
     return QStringLiteral("Das Speichern der Datei \"%1\" wurde zuletzt mittendrin abgebrochen; ihr vorheriger "
                           "Inhalt wurde wiederhergestellt.")
+        .arg(file);
+}
+inline QString InterruptedSwapUndone(const QString& file)
+{
+    return QStringLiteral("Das Speichern der Datei \"%1\" wurde zuletzt abgebrochen, gerade als ein anderes Programm "
+                          "sie änderte. Die Fassung des anderen Programms wurde wiederhergestellt; was der Editor "
+                          "speichern wollte, ist nicht gespeichert.")
         .arg(file);
 }
 inline QString TornWriteNotRepaired(const QString& file, const QString& reason, const QString& journal)
@@ -404,6 +435,13 @@ inline QString ModelFileLooksPartial(const QString& file, const QString& why)
         .arg(file, why);
 }
 inline const QString PartialNoLineEnd = QStringLiteral("die letzte Zeile endet ohne Zeilenende");
+inline QString TooFewElementRows(const QString& file, int rows, int expected)
+{
+    return QStringLiteral("Die Datei \"%1\" ist unvollständig: Sie hat nur %2 der %3 Einträge.")
+        .arg(file)
+        .arg(rows)
+        .arg(expected);
+}
 inline QString PartialFewerRows(int rows, int expected)
 {
     return QStringLiteral("sie hat %1 Einträge statt mindestens %2").arg(rows).arg(expected);

@@ -36,6 +36,9 @@ inline const QString GameExe = QStringLiteral("Emperor.exe");
 inline const QString ModelFolder = QStringLiteral("Model");
 inline const QString ModelFile = QStringLiteral("EmperorBuildingModels.txt");
 inline const QString BackupFile = QStringLiteral("EmperorBuildingModels.bak");
+// Where an unusable backup is kept when the player replaces it; "-2", "-3", …
+// go before ".bak" when the name is taken.
+inline const QString UnusableBackupStem = QStringLiteral("EmperorBuildingModels-unbrauchbar");
 inline const QString TreeStatusFile = QStringLiteral("TreeImage.Index");
 inline const QString ResetTreeStatusFile = QStringLiteral("ResetTreeImage.Index");
 // Where Windows setups register the game's folder (value "Path") under HKEY_LOCAL_MACHINE.

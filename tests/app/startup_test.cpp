@@ -2,6 +2,7 @@
 
 #include "diskfiles.h"
 #include "filewriter.h"
+#include "modelstore.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -215,18 +216,122 @@ TEST_F(StartupTest, ABackupThatDoesNotReadBackAsWrittenIsReportedAndNeverTheOrig
     }
 }
 
-TEST_F(StartupTest, ABackupOfAnotherLayoutIsNoOriginal)
+// The files that cannot stand for the game's model file: empty, cut short
+// after the last header, and another file altogether.
+struct DamagedCase {
+    const char* name;
+    QByteArray bytes;
+    const char* problem;  // the start of the reason given
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+const DamagedCase kDamagedFiles[] = {
+    {"Empty", QByteArray(), "hat nicht den erwarteten Aufbau: Sie hat nur 0 Zeilen"},
+    {"CutShort", kGameFile.first(kGameFile.indexOf("290,")), "ist unvollständig: Sie hat nur 286 der 294 Einträge"},
+    {"AnotherFile", "[Settings]\r\nvolume=7\r\n", "hat nicht den erwarteten Aufbau"},
+};
+
+class StartupDamagedTest : public StartupTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(StartupDamagedTest, ADamagedModelFileIsNeverBackedUpAndTheRepairedOneIs)
+{
+    const DamagedCase& c = GetParam();
+    put(modelDir + "EmperorBuildingModels.txt", c.bytes);
+    const auto run = start();
+    EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
+    EXPECT_FALSE(QFile::exists(modelDir + "EmperorBuildingModels.bak"));
+    EXPECT_FALSE(run->state.WriteBlocked.isEmpty()) << "nothing is stored without a backup";
+    EXPECT_EQ(model("EmperorBuildingModels.txt"), c.bytes);
+    // A file without the layout is reported by the window; one cut short
+    // after its headers is reported here.
+    const bool layoutSound = ModelLayoutProblem(LineList::fromBytes(c.bytes), "x").isEmpty();
+    ASSERT_EQ(run->host.messages.size(), layoutSound ? 1 : 0);
+    if (layoutSound) {
+        EXPECT_TRUE(run->host.messages[0].text.contains(c.problem)) << qPrintable(run->host.messages[0].text);
+        EXPECT_TRUE(run->host.messages[0].text.contains("Von dieser Modelldatei wird keine Sicherung angelegt"));
+    }
+
+    // The player reinstalls the game: the next start backs up the whole file.
+    put(modelDir + "EmperorBuildingModels.txt", kGameFile);
+    const auto repaired = start();
+    expectCompleteWithoutMessages(*repaired);
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
+    EXPECT_EQ(repaired->state.Pristine, PristineSource::Backup);
+    EXPECT_EQ(repaired->state.WriteBlocked, QString());
+}
+
+TEST_P(StartupDamagedTest, ADamagedBackupBesideAWholeModelFileIsReplacedAtThePlayersWord)
+{
+    const DamagedCase& c = GetParam();
+    const QString kept = modelDir + "EmperorBuildingModels-unbrauchbar.bak";
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Ja" : "Nein");
+        put(modelDir + "EmperorBuildingModels.bak", c.bytes);
+        const auto run = start([&](FakeHost& host) { host.answers = {answer}; });
+        EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
+        ASSERT_EQ(run->host.messages.size(), 1);
+        const QString question = run->host.messages[0].text;
+        EXPECT_EQ(run->host.messages[0].kind, MessageKind::YesNoQuestion);
+        EXPECT_TRUE(question.contains(c.problem)) << qPrintable(question);
+        EXPECT_TRUE(question.contains(
+            QStringLiteral("die Modelldatei \"%1\" dagegen ist vollständig")
+                .arg(QDir::toNativeSeparators(modelDir + "EmperorBuildingModels.txt"))))
+            << qPrintable(question);
+        EXPECT_TRUE(question.contains("bleibt als \"EmperorBuildingModels-unbrauchbar.bak\" erhalten"))
+            << qPrintable(question);
+        EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile) << "the model file is only read";
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(model("EmperorBuildingModels.bak"), c.bytes);
+            EXPECT_FALSE(QFile::exists(kept));
+            EXPECT_EQ(run->state.Pristine, PristineSource::EstimatedModel);
+            EXPECT_EQ(run->state.Model.PristineModel, LineList::fromBytes(kPristine));
+        } else {
+            EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
+            EXPECT_EQ(contentOf(kept), c.bytes) << "the damaged backup is kept beside it";
+            EXPECT_EQ(run->state.Pristine, PristineSource::Backup);
+            EXPECT_EQ(run->state.Model.PristineBytes, kGameFile);
+            EXPECT_EQ(run->state.WriteBlocked, QString());
+        }
+    }
+    // A later damaged backup is kept under the next free name.
+    put(modelDir + "EmperorBuildingModels.bak", c.bytes);
+    start([](FakeHost& host) { host.answers = {MessageAnswer::Yes}; });
+    EXPECT_EQ(contentOf(kept), c.bytes);
+    EXPECT_EQ(contentOf(modelDir + "EmperorBuildingModels-unbrauchbar-2.bak"), c.bytes);
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
+}
+
+TEST_P(StartupDamagedTest, ADamagedBackupNeverRestoresAMissingModelFile)
+{
+    const DamagedCase& c = GetParam();
+    put(modelDir + "EmperorBuildingModels.bak", c.bytes);
+    QFile::remove(modelDir + "EmperorBuildingModels.txt");
+    const auto run = start();
+    EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
+    EXPECT_FALSE(QFile::exists(modelDir + "EmperorBuildingModels.txt"));
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), c.bytes);
+    EXPECT_FALSE(run->state.WriteBlocked.isEmpty());
+    ASSERT_FALSE(run->host.messages.isEmpty());
+    EXPECT_TRUE(run->host.messages[0].text.startsWith("Die Modelldatei des Spiels fehlt"))
+        << qPrintable(run->host.messages[0].text);
+    EXPECT_EQ(run->state.Pristine, PristineSource::EstimatedModel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartupDamagedTest, ::testing::ValuesIn(kDamagedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, ABackupThatCannotBeReplacedStaysAsItWas)
 {
     put(modelDir + "EmperorBuildingModels.bak", "kaputt\r\n");
-    const auto run = start();
-    ASSERT_EQ(run->host.messages.size(), 1);
-    EXPECT_TRUE(run->host.messages[0].text.contains(QStringLiteral("kann nicht als Original dienen")))
-        << qPrintable(run->host.messages[0].text);
+    // The name for the damaged backup's copy is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(modelDir + "EmperorBuildingModels-unbrauchbar.bak"));
+    const auto run = start([](FakeHost& host) { host.answers = {MessageAnswer::Yes}; });
     EXPECT_TRUE(run->result.complete);
+    ASSERT_EQ(run->host.messages.size(), 2);
+    EXPECT_TRUE(run->host.messages[1].text.contains("wurde nicht ersetzt")) << qPrintable(run->host.messages[1].text);
     EXPECT_EQ(run->state.Pristine, PristineSource::EstimatedModel);
-    EXPECT_EQ(run->state.Model.PristineModel, LineList::fromBytes(kPristine));
-    EXPECT_EQ(run->state.Model.PristineBytes, QByteArray());
-    EXPECT_EQ(model("EmperorBuildingModels.bak"), "kaputt\r\n") << "the backup is never rewritten";
+    EXPECT_EQ(model("EmperorBuildingModels.bak"), "kaputt\r\n");
     EXPECT_EQ(model("EmperorBuildingModels.txt"), kGameFile);
 }
 
