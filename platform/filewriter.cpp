@@ -107,6 +107,72 @@ bool parseJournal(const QByteArray& text, Journal* journal)
            && digestOf(journal->previous) == previousDigest;
 }
 
+// The record of a swap about to be made: which file was compared and which is
+// the new one under the temporary name. Another program may put its own file
+// in place in the moment between the last comparison and the swap; a swap
+// cut off before it is undone leaves that file under the temporary name,
+// and the record tells it apart from the old and the new file at the next
+// start, which swaps it back instead of removing it as a leftover.
+const QByteArray kSwapMagic = "MAV-EDIT-SWAP 1";
+
+struct SwapRecord {
+    QString target;
+    QString temporary;
+    FileState compared;
+    FileState written;
+};
+
+QByteArray swapRecordBytes(const SwapRecord& record)
+{
+    QByteArray text = kSwapMagic + '\n';
+    text += "target=" + record.target.toUtf8().toPercentEncoding() + '\n';
+    text += "temporary=" + record.temporary.toUtf8().toPercentEncoding() + '\n';
+    text += "compared=" + QByteArray::number(record.compared.device) + ':'
+            + QByteArray::number(record.compared.index) + '\n';
+    text += "written=" + QByteArray::number(record.written.device) + ':' + QByteArray::number(record.written.index)
+            + '\n';
+    return text + '\n';
+}
+
+bool parseFileId(const QByteArray& value, FileState* state)
+{
+    const QList<QByteArray> parts = value.split(':');
+    bool deviceOk = false;
+    bool indexOk = false;
+    if (parts.size() == 2) {
+        state->device = parts[0].toULongLong(&deviceOk);
+        state->index = parts[1].toULongLong(&indexOk);
+    }
+    state->exists = deviceOk && indexOk;
+    return state->exists;
+}
+
+// False for anything but a whole swap record of this program.
+bool parseSwapRecord(const QByteArray& text, SwapRecord* record)
+{
+    if (!text.endsWith("\n\n"))
+        return false;
+    const QList<QByteArray> lines = text.chopped(2).split('\n');
+    if (lines.value(0) != kSwapMagic)
+        return false;
+    bool compared = false;
+    bool written = false;
+    for (const QByteArray& line : lines.mid(1)) {
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray key = line.left(equals);
+        const QByteArray value = line.mid(equals + 1);
+        if (key == "target")
+            record->target = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        else if (key == "temporary")
+            record->temporary = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+        else if (key == "compared")
+            compared = parseFileId(value, &record->compared);
+        else if (key == "written")
+            written = parseFileId(value, &record->written);
+    }
+    return !record->target.isEmpty() && !record->temporary.isEmpty() && compared && written;
+}
+
 }  // namespace
 
 FileWriter::FileWriter(WritePrimitives& system, QString journalFolder, bool journal)
@@ -232,8 +298,14 @@ FileWriter::Atomic FileWriter::replaceAtomically(const QString& target, const Fi
     }
     // Swapping puts the new bytes in place and keeps the replaced file under
     // the temporary name, where it is checked to be exactly the file
-    // compared; if not, it is swapped back.
+    // compared; if not, it is swapped back. The swap is recorded first, so a
+    // swap cut off before it was undone is undone at the next start.
     const QString& swapped = temporary.path;
+    const bool recorded = recordSwap(target, swapped, checked, system_.stateOf(swapped));
+    const auto dropRecord = [&] {
+        if (recorded)
+            dropJournal(target);
+    };
     switch (system_.exchange(swapped, target)) {
     case WritePrimitives::Swap::Done: {
         Open old(system_, system_.open(swapped, WritePrimitives::Access::Read));
@@ -242,18 +314,25 @@ FileWriter::Atomic FileWriter::replaceAtomically(const QString& target, const Fi
                           && system_.readAll(old.get(), &was) && was == *expected;
         old.close();
         if (!same) {
+            // Both files stay, the other under target's name or ours; the
+            // record swaps them back at the next write or start.
             if (system_.exchange(swapped, target) != WritePrimitives::Swap::Done)
-                return Atomic::Failed;  // both files stay: the other under target, ours beside it
+                return Atomic::Failed;
+            dropRecord();
             return discard(Atomic::ChangedMeanwhile);
         }
         system_.remove(swapped);
+        dropRecord();
         system_.flushFolder(folderOf(target));
         return Atomic::Written;
     }
     case WritePrimitives::Swap::Failed:
+        dropRecord();
         // Removed meanwhile: never made again from memory.
         return discard(system_.stateOf(target).exists ? Atomic::Failed : Atomic::ChangedMeanwhile);
-    case WritePrimitives::Swap::Unsupported: break;
+    case WritePrimitives::Swap::Unsupported:
+        dropRecord();
+        break;
     }
 
     // No swap on this system: compare once more, as late as can be.
@@ -334,8 +413,23 @@ WriteOutcome FileWriter::writeInPlace(const QString& target, const QString& show
 bool FileWriter::writeJournal(const QString& target, const FileState& state, const QByteArray& previous,
                               const QByteArray& bytes)
 {
+    return placeJournal(target, journalBytes(target, state, previous, bytes));
+}
+
+bool FileWriter::recordSwap(const QString& target, const QString& temporary, const FileState& compared,
+                            const FileState& written)
+{
+    if (!journal_ || journalFolder_.isEmpty() || !system_.mayExchange() || !compared.exists || !written.exists)
+        return false;
+    const SwapRecord record{QFileInfo(target).absoluteFilePath(), QFileInfo(temporary).absoluteFilePath(), compared,
+                            written};
+    return placeJournal(target, swapRecordBytes(record));
+}
+
+bool FileWriter::placeJournal(const QString& target, const QByteArray& content)
+{
     const QString journal = journalPathOf(target);
-    if (!system_.makeFolder(journalFolder_))
+    if (journal.isEmpty() || !system_.makeFolder(journalFolder_))
         return false;
     // Written whole beside its place, then renamed there: a journal is
     // either whole or missing, and it is on the disk before the file is touched.
@@ -344,7 +438,7 @@ bool FileWriter::writeJournal(const QString& target, const FileState& state, con
         return false;
     Open file(system_, temporary.handle);
     const Open lock(system_, temporary.lock);
-    if (!system_.writeAll(file.get(), journalBytes(target, state, previous, bytes)) || !file.close()
+    if (!system_.writeAll(file.get(), content) || !file.close()
         || !system_.replace(temporary.path, journal, true)) {
         system_.remove(temporary.path);
         return false;
@@ -375,8 +469,11 @@ QStringList FileWriter::repairTarget(const QString& target, const QString& shown
         return {};
     QByteArray text;
     Journal journal;
-    const bool whole = system_.readAll(journalFile.get(), &text) && parseJournal(text, &journal);
+    const bool read = system_.readAll(journalFile.get(), &text);
     journalFile.close();
+    if (read && text.startsWith(kSwapMagic))
+        return repairSwap(target, shown, journalPath, text);
+    const bool whole = read && parseJournal(text, &journal);
     // A journal of another file (the same digest of its name) stays.
     if (whole && journal.target != QFileInfo(target).absoluteFilePath())
         return {};
@@ -419,4 +516,29 @@ QStringList FileWriter::repairTarget(const QString& target, const QString& shown
     file.close();
     system_.remove(journalPath);
     return {Messages::TornWriteRepaired(shown)};
+}
+
+QStringList FileWriter::repairSwap(const QString& target, const QString& shown, const QString& journalPath,
+                                   const QByteArray& text)
+{
+    SwapRecord record;
+    const bool whole = parseSwapRecord(text, &record);
+    // A record of another file (the same digest of its name) stays.
+    if (whole && record.target != QFileInfo(target).absoluteFilePath())
+        return {};
+    const FileState left = whole ? system_.stateOf(record.temporary) : FileState();
+    // Under the temporary name: nothing, the new file never swapped in, or
+    // the old file swapped out; all of them leftovers. Another program's
+    // file there is swapped back while the new file still holds the name.
+    if (!left.exists || left.sameFileAs(record.written) || left.sameFileAs(record.compared)
+        || !system_.stateOf(target).sameFileAs(record.written)) {
+        system_.remove(journalPath);
+        return {};
+    }
+    if (system_.exchange(record.temporary, target) != WritePrimitives::Swap::Done)
+        return {Messages::TornWriteNotRepaired(shown, system_.lastReason(), QDir::toNativeSeparators(record.temporary))};
+    system_.flushFolder(folderOf(target));
+    system_.remove(record.temporary);
+    system_.remove(journalPath);
+    return {Messages::InterruptedSwapUndone(shown)};
 }

@@ -48,8 +48,15 @@ private:
                               const QByteArray* expected, QString* error);
     bool writeJournal(const QString& target, const FileState& state, const QByteArray& previous,
                       const QByteArray& bytes);
+    // Records the swap of temporary (the file written) into target (the file
+    // compared) in target's journal; false when there is no journal.
+    bool recordSwap(const QString& target, const QString& temporary, const FileState& compared,
+                    const FileState& written);
+    bool placeJournal(const QString& target, const QByteArray& content);
     void dropJournal(const QString& target);
     QStringList repairTarget(const QString& target, const QString& shown);
+    QStringList repairSwap(const QString& target, const QString& shown, const QString& journalPath,
+                           const QByteArray& text);
 
     WritePrimitives& system_;
     QString journalFolder_;

@@ -79,6 +79,8 @@ public:
     virtual bool replace(const QString& from, const QString& to, bool replaceExisting) = 0;
     // Swaps the two names in one step where the system can.
     virtual Swap exchange(const QString& first, const QString& second) = 0;
+    // False where exchange() is never supported, so that nothing is prepared for it.
+    virtual bool mayExchange() const = 0;
     virtual bool remove(const QString& path) = 0;
     // Makes the folder's entries (a rename) durable.
     virtual void flushFolder(const QString& folder) = 0;
@@ -113,6 +115,7 @@ public:
     bool close(Handle file) override;
     bool replace(const QString& from, const QString& to, bool replaceExisting) override;
     Swap exchange(const QString& first, const QString& second) override;
+    bool mayExchange() const override;
     bool remove(const QString& path) override;
     void flushFolder(const QString& folder) override;
     bool makeFolder(const QString& folder) override;

@@ -275,6 +275,11 @@ bool SystemWritePrimitives::replace(const QString& from, const QString& to, bool
     return true;
 }
 
+bool SystemWritePrimitives::mayExchange() const
+{
+    return true;
+}
+
 WritePrimitives::Swap SystemWritePrimitives::exchange(const QString& first, const QString& second)
 {
     if (::renameat2(AT_FDCWD, nativeOf(first).constData(), AT_FDCWD, nativeOf(second).constData(), RENAME_EXCHANGE)

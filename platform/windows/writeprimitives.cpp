@@ -286,6 +286,11 @@ bool SystemWritePrimitives::replace(const QString& from, const QString& to, bool
     return false;
 }
 
+bool SystemWritePrimitives::mayExchange() const
+{
+    return false;
+}
+
 WritePrimitives::Swap SystemWritePrimitives::exchange(const QString& first, const QString& second)
 {
     // Windows swaps no two names in one step.

@@ -76,7 +76,8 @@ public:
     }
     Handle open(const QString& path, Access access) override
     {
-        if (swapped && access == Access::Read)
+        // The first file read after a swap is the one swapped out.
+        if (std::exchange(swapped, false) && access == Access::Read)
             meddle(afterSwap);
         return SystemWritePrimitives::open(path, access);
     }
@@ -207,6 +208,63 @@ TEST_F(FileWriterTest, AWriteIntoTheSwappedOutFileSwapsBack)
     EXPECT_EQ(outcome, WriteOutcome::ChangedMeanwhile) << qPrintable(error);
     EXPECT_EQ(contentOf(model), kOld + "mehr\r\n");
     EXPECT_EQ(entriesOf(dir.path()), QStringList{"EmperorBuildingModels.txt"});
+}
+
+// The editor killed in the middle of a guarded write with swapped names.
+// Whatever is left under the temporary name, the next repair leaves the file
+// that is to stay: another program's file, swapped out in the moment before
+// the kill, goes back into place rather than being removed as a leftover.
+TEST_F(FileWriterTest, ASwapCutOffIsSettledByTheNextRepair)
+{
+    if (!system.mayExchange())
+        GTEST_SKIP() << "this system swaps no names";
+    struct Killed {};
+    struct Case {
+        const char* name;
+        bool otherProgram;  // replaces the file just before the swap
+        bool killBeforeSwap;
+        QByteArray left;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"killed before the swap", false, true, kOld, false},
+        {"killed after a swap of the file compared", false, false, kNew, false},
+        {"killed after another program's file was swapped out", true, false, kOther, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(model, kOld);
+        system.beforeReplace = [&] {
+            if (c.otherProgram) {
+                ASSERT_TRUE(tryPut(model + ".neu", kOther) && tryReplace(model + ".neu", model));
+            }
+            if (c.killBeforeSwap)
+                throw Killed();
+        };
+        system.afterSwap = [] { throw Killed(); };
+        QString error;
+        EXPECT_THROW(guarded(kOld, &error), Killed);
+        system.beforeReplace = nullptr;
+        system.afterSwap = nullptr;
+
+        const QStringList notices = writer().repair(model, QDir::toNativeSeparators(model));
+        EXPECT_EQ(contentOf(model), c.left);
+        if (c.notice) {
+            EXPECT_EQ(notices, QStringList({QStringLiteral("Das Speichern der Datei \"%1\" wurde zuletzt abgebrochen, "
+                                                           "gerade als ein anderes Programm sie änderte. Die Fassung "
+                                                           "des anderen Programms wurde wiederhergestellt; was der "
+                                                           "Editor speichern wollte, ist nicht gespeichert.")
+                                                .arg(QDir::toNativeSeparators(model))}));
+            EXPECT_EQ(entriesOf(dir.path()), QStringList{"EmperorBuildingModels.txt"});
+        } else {
+            EXPECT_EQ(notices, QStringList());
+            // What is left under the temporary name is a leftover to remove.
+            DiskFiles(journalDir.path()).removeWriteLeftovers(model);
+            EXPECT_EQ(contentOf(model), c.left);
+            EXPECT_EQ(entriesOf(dir.path()), QStringList{"EmperorBuildingModels.txt"});
+        }
+        EXPECT_EQ(entriesOf(journalDir.path()), QStringList()) << "the record is gone";
+    }
 }
 
 TEST_F(FileWriterTest, AnUnchangedFileIsReplacedAndAMissingOneNeverMadeFromMemory)
