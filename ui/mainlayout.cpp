@@ -189,7 +189,9 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.ElementMessage->setAlignment(Qt::AlignCenter);
     ui.ElementMessage->hide();
 
-    ui.Panel1 = panel(window, QStringLiteral("Panel1"), {287, 114, 691, 148});
+    // One pixel higher than the rows' lines need, so the bottom edge of the
+    // last row's buttons (line 124, 25 high) is not cut off.
+    ui.Panel1 = panel(window, QStringLiteral("Panel1"), {287, 114, 691, 149});
     ui.Panel2 = panel(window, QStringLiteral("Panel2"), {288, 263, 690, 225});
 
     heading(ui.Panel1, QStringLiteral("aktuell"), 142, -1);
@@ -213,10 +215,9 @@ MainLayout buildMainLayout(QWidget* window, PictureDecoder& pictures)
     ui.ObjektnameLabel->setGeometry(560, 32, 355, 42);
     ui.ObjektnameLabel->setAlignment(Qt::AlignCenter);
     ui.ObjektnameLabel->setWordWrap(true);
-    ui.ObjektnameLabel->setAutoFillBackground(true);
-    QPalette white = ui.ObjektnameLabel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    ui.ObjektnameLabel->setPalette(white);
+    // The white ground is the frame's: the label's own, rounded out to whole
+    // device pixels, hid the frame at 125 and 150 %.
+    ui.Shape5->setInside(Qt::white);
     ui.Image2 = picture(header, QStringLiteral("Image2"), {426, 7, 93, 93});
     ui.BuildingImage = picture(header, QStringLiteral("BuildingImage"), {436, 17, 73, 73});
     ui.Image3 = picture(header, QStringLiteral("Image3"), {6, 7, 329, 93});

@@ -11,9 +11,15 @@ public:
 
     static QColor maroon() { return QColor(128, 0, 0); }
 
+    // A frame's inside colour; transparent unless set. A control lying inside
+    // the frame takes its ground from here rather than painting its own, which
+    // at 125 or 150 % would cover the frame's edge.
+    void setInside(const QColor& colour);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Style style_;
+    QColor inside_ = Qt::transparent;
 };

@@ -73,6 +73,7 @@ SetCompressor /SOLID lzma
 
 !include MUI2.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -115,8 +116,6 @@ VIAddVersionKey /LANG=${LANG_GERMAN} "LegalCopyright" "© ${PRODUCT}"
 Var Failures
 
 ; Deletes one installed file and counts it when it is still there afterwards.
-; The uninstaller may be running from its own file (started with _?=); it
-; cannot delete itself then, and that is no failure.
 !macro RemoveInstalled path
   Delete "${path}"
   ${If} ${FileExists} "${path}"
@@ -156,6 +155,64 @@ FunctionEnd
 !insertmacro DefineWaitForProgram ""
 !insertmacro DefineWaitForProgram "un."
 
+; Started in place (_?=, as the registered commands do), the uninstaller runs
+; from its own file, which it holds open without letting it be deleted or
+; moved: Windows frees it only when the uninstaller has ended. So a copy in
+; the temp folder is started that waits for that end, then removes the file
+; and the then empty program folder; the copy itself goes at the next
+; restart. A setup that runs the uninstaller before an update (/UPDATE)
+; removes the file itself. Any other uninstall.exe that stays is a failure.
+Function un.RemoveRunningUninstallerLater
+  Push $0
+  Push $1
+  GetFullPathName $0 "$INSTDIR\${UNINSTALLER}"
+  GetFullPathName $1 "$EXEPATH"
+  ${If} $0 != $1
+    DetailPrint "Nicht entfernt: $INSTDIR\${UNINSTALLER}"
+    IntOp $Failures $Failures + 1
+  ${Else}
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/UPDATE" $1
+    ${If} ${Errors}
+      GetTempFileName $1
+      ClearErrors
+      CopyFiles /SILENT "$EXEPATH" "$1"
+      ${IfNot} ${Errors}
+        Exec '"$1" /S /CLEANUP _?=$INSTDIR'
+      ${EndIf}
+      ${If} ${Errors}
+        Delete "$1"
+        Delete /REBOOTOK "$INSTDIR\${UNINSTALLER}"
+        RMDir /REBOOTOK "$INSTDIR"
+      ${EndIf}
+    ${EndIf}
+  ${EndIf}
+  Pop $1
+  Pop $0
+FunctionEnd
+
+; The copy's work (/CLEANUP): waits up to a minute for the uninstaller to end
+; (until then its file cannot be opened for writing), then removes it.
+Function un.RemoveUninstallerWhenEnded
+  ${For} $0 1 600
+    ${IfNot} ${FileExists} "$INSTDIR\${UNINSTALLER}"
+      ${Break}
+    ${EndIf}
+    ClearErrors
+    FileOpen $1 "$INSTDIR\${UNINSTALLER}" a
+    ${IfNot} ${Errors}
+      FileClose $1
+      Delete "$INSTDIR\${UNINSTALLER}"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+  ${Next}
+  ; Only when empty: what the user keeps there stays.
+  RMDir "$INSTDIR"
+  Delete /REBOOTOK "$EXEPATH"
+FunctionEnd
+
 !macro RequireAdmin
   UserInfo::GetAccountType
   Pop $0
@@ -175,6 +232,13 @@ FunctionEnd
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/CLEANUP" $1
+  ${IfNot} ${Errors}
+    Call un.RemoveUninstallerWhenEnded
+    Quit
+  ${EndIf}
   !insertmacro RequireAdmin
 FunctionEnd
 
@@ -190,7 +254,7 @@ Section "${PRODUCT}" SecProgram
     Call WaitForProgram
     DetailPrint "Entferne die vorhandene Installation in $0"
     ClearErrors
-    ExecWait '"$0\${UNINSTALLER}" /S _?=$0' $1
+    ExecWait '"$0\${UNINSTALLER}" /S /UPDATE _?=$0' $1
     ${If} ${Errors}
     ${OrIf} $1 != 0
       MessageBox MB_OK|MB_ICONSTOP "Die vorhandene Installation in $0 konnte nicht entfernt werden." /SD IDOK
@@ -215,8 +279,11 @@ Section "${PRODUCT}" SecProgram
   WriteRegStr HKLM "${UNINST_KEY}" "Publisher" "${PRODUCT}"
   WriteRegStr HKLM "${UNINST_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM},0"
   WriteRegStr HKLM "${UNINST_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINST_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINST_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  ; With _?= the uninstaller runs in place instead of from a copy in the temp
+  ; folder, so its caller waits for it and gets its status (2 when it refused
+  ; because the program runs). _?= must come last and stays unquoted.
+  WriteRegStr HKLM "${UNINST_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}" _?=$INSTDIR'
+  WriteRegStr HKLM "${UNINST_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S _?=$INSTDIR'
   WriteRegDWORD HKLM "${UNINST_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINST_KEY}" "NoRepair" 1
   ${If} ${Errors}
@@ -249,11 +316,11 @@ Section "Uninstall"
   StrCpy $Failures 0
   !include "${UNINSTALL_LIST}"
 
+  ; Out of the program folder: as the current folder it could not be removed.
+  SetOutPath "$TEMP"
   Delete "$INSTDIR\${UNINSTALLER}"
   ${If} ${FileExists} "$INSTDIR\${UNINSTALLER}"
-  ${AndIf} "$EXEPATH" != "$INSTDIR\${UNINSTALLER}"
-    DetailPrint "Nicht entfernt: $INSTDIR\${UNINSTALLER}"
-    IntOp $Failures $Failures + 1
+    Call un.RemoveRunningUninstallerLater
   ${EndIf}
   ; Only when empty: what the user keeps there stays.
   RMDir "$INSTDIR"

@@ -10,7 +10,9 @@
 #     caller's HOME); a non-zero status fails the test. Wine processes it
 #     leaves running are ended afterwards. Example:
 #       installer-test.sh setup.exe 'wine "$MAV_INSTALLED_EXE" --version'
-#  3. The uninstaller, started as Windows would start it (QuietUninstallString),
+#  3. While the installed mav-edit.exe runs, the uninstaller, started as
+#     Windows would start it (QuietUninstallString), refuses with status 2 and
+#     removes nothing. Once the program has ended, it ends with status 0 and
 #     removes program folder, shortcut and key, and changes nothing in the
 #     game's folder (C:\Games\Der erste Kaiser) or the user's documents.
 #  4. Installed again, then installed over itself (an update), with a file of
@@ -121,8 +123,8 @@ check_registration() {
     [Publisher]='MAV Edit'
     [InstallLocation]="$win_instdir"
     [DisplayIcon]="$win_instdir\\mav-edit.exe,0"
-    [UninstallString]="\"$win_instdir\\uninstall.exe\""
-    [QuietUninstallString]="\"$win_instdir\\uninstall.exe\" /S"
+    [UninstallString]="\"$win_instdir\\uninstall.exe\" _?=$win_instdir"
+    [QuietUninstallString]="\"$win_instdir\\uninstall.exe\" /S _?=$win_instdir"
     [NoModify]=0x1
     [NoRepair]=0x1
   )
@@ -148,19 +150,23 @@ run_setup() {
   ok "$what: setup.exe /S ended with status 0 ($(elapsed "$start"))"
 }
 
-# Starts the uninstaller the way Windows does: the registered command line.
+# Starts the uninstaller the way Windows does, the registered command line,
+# and expects the given status (default 0) from it.
 run_uninstaller() {
-  local what="$1" quiet exe args start status=0
+  local what="$1" want="${2:-0}" quiet exe args start status=0
   quiet="$(reg_value QuietUninstallString)"
   [[ "$quiet" =~ ^\"([^\"]+)\"\ (.*)$ ]] || fail "$what: cannot read QuietUninstallString '$quiet'"
   exe="${BASH_REMATCH[1]}"
-  args="${BASH_REMATCH[2]}"
+  # The registered arguments, split at blanks; Wine joins them again with one
+  # blank each, which gives the registered command line.
+  read -r -a args <<<"${BASH_REMATCH[2]}"
   start="$(date +%s.%N)"
-  # shellcheck disable=SC2086 # the registered arguments, split as Windows would
-  timeout 300 wine "$exe" $args >/dev/null 2>&1 || status=$?
-  settle
-  [ "$status" -eq 0 ] || fail "$what: the uninstaller ended with status $status"
-  ok "$what: uninstaller ($quiet) finished ($(elapsed "$start"))"
+  timeout 300 wine "$exe" "${args[@]}" >/dev/null 2>&1 || status=$?
+  # The status is the uninstaller's only when nothing of it runs on; the
+  # running program keeps "wineserver -w" from returning.
+  [ -n "$program" ] || settle
+  [ "$status" -eq "$want" ] || fail "$what: the uninstaller ended with status $status, expected $want"
+  ok "$what: uninstaller ($quiet) ended with status $status ($(elapsed "$start"))"
 }
 
 check_removed() {
@@ -168,6 +174,29 @@ check_removed() {
   [ ! -e "$shortcut" ] || fail "$what: the Start-menu shortcut is still there"
   key_exists 64 && fail "$what: the uninstall key is still there"
   ok "$what: shortcut and uninstall key removed"
+}
+
+# Starts the installed program (no display needed: Wine draws nowhere) and
+# waits until its file is held as a running program's, which is what the
+# uninstaller's check meets: opening it for writing is a sharing violation.
+program=""
+start_program() {
+  local probe
+  wine "$win_instdir\\mav-edit.exe" >/dev/null 2>&1 &
+  program=$!
+  for _ in $(seq 1 120); do
+    probe="$(cd "$instdir" && LC_ALL=C wine cmd /c 'type nul >> mav-edit.exe' 2>&1 || true)"
+    grep -qi 'sharing violation' <<<"$probe" && return 0
+    kill -0 "$program" 2>/dev/null || fail "mav-edit.exe ended right after its start"
+    sleep 0.5
+  done
+  fail "mav-edit.exe did not get running within 60 s"
+}
+stop_program() {
+  kill "$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  program=""
+  settle
 }
 
 # What the uninstaller must never touch: a game installation and the user's
@@ -220,7 +249,12 @@ if [ -n "$hook" ]; then
   settle
 fi
 
-# 3. Uninstall.
+# 3. Uninstall, refused while the program runs.
+start_program
+run_uninstaller "uninstall while the program runs" 2
+check_installed "uninstall while the program runs"
+check_registration
+stop_program
 before="$(user_data_state)"
 run_uninstaller "uninstall"
 [ ! -e "$instdir" ] || fail "uninstall: left behind: $(cd "$instdir" && find . -mindepth 1 | tr '\n' ' ')"

@@ -42,7 +42,7 @@ TEST_F(WindowTest, ControlsLieAtTheirPlaces)
         {u"Shape2", {-2, 109, 980, 2}},           {u"Image1", {-49, 537, 350, 35}},
         {u"Beenden", {617, 538, 327, 33}},        {u"ModellTree", {6, 114, 275, 374}},
         {u"Speichern", {295, 492, 649, 33}},      {u"CompleteReset", {4, 492, 277, 33}},
-        {u"SingleElementReset", {627, 464, 317, 25}}, {u"Panel1", {287, 114, 691, 148}},
+        {u"SingleElementReset", {627, 464, 317, 25}}, {u"Panel1", {287, 114, 691, 149}},
         {u"Panel2", {288, 263, 690, 225}},        {u"Panel3", {0, 0, 949, 106}},
         {u"Shape5", {559, 31, 357, 44}},          {u"ObjektnameLabel", {560, 32, 355, 42}},
         {u"Image2", {426, 7, 93, 93}},            {u"BuildingImage", {436, 17, 73, 73}},
