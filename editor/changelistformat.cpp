@@ -80,6 +80,20 @@ QList<TreeElement> TreeElementsFromBlocks(const LineList& nodeTree, const LineLi
     return TreeElementsOf(nodes, NodeIndexList);
 }
 
+QList<ElementChanges> ListChanges(const QList<TreeElement>& elements, const LineList& current,
+                                  const LineList& pristine)
+{
+    ModelStore lists = ListsOf(current, pristine);
+    QList<ElementChanges> changes;
+    for (const TreeElement& element : elements) {
+        const QList<ValueChange> values = ChangedValuesOf(lists, element.caption(), element.code);
+        if (!values.isEmpty())
+            changes.append({element.category, element.caption(), element.position, values, element.path,
+                            element.code, element.codeNeeded});
+    }
+    return changes;
+}
+
 QString EscapedText(const QString& text, QStringView extra)
 {
     const auto escaped = [&](qsizetype i) {
@@ -136,7 +150,7 @@ QString ElementLineText(const QStringList& path, int code, bool codeNeeded)
     QStringList parts;
     parts.reserve(path.size());
     for (const QString& caption : path)
-        parts.append(EscapedText(caption, u"\u203A["));
+        parts.append(EscapedText(caption, u"\u2192\u203A["));
     QString line = parts.join(kPathSeparator);
     if (codeNeeded)
         line += QStringLiteral(" [Code %1]").arg(code);
@@ -153,7 +167,8 @@ QString ValueChangeText(const ValueChange& change)
 {
     const QString arrow(kArrow);
     return QStringLiteral("%1: %2 → %3")
-        .arg(EscapedText(change.rowCaption), EscapedText(change.original, arrow), EscapedText(change.current, arrow));
+        .arg(EscapedText(change.rowCaption, arrow + u':'), EscapedText(change.original, arrow),
+             EscapedText(change.current, arrow));
 }
 
 QString ChangesText(const QList<ElementChanges>& changes, const QStringList& header)

@@ -43,8 +43,13 @@ struct ElementChanges {
     bool codeNeeded = false;
 };
 
+// Every element of elements, in their order, whose values in current differ
+// from those in pristine, compared as the change markers compare them.
+QList<ElementChanges> ListChanges(const QList<TreeElement>& elements, const LineList& current,
+                                  const LineList& pristine);
+
 // The element as its line in the list shows it: the path joined by " › ",
-// and " [Code <code>]" when codeNeeded. "›" and "[" in a caption are escaped.
+// and " [Code <code>]" when codeNeeded. "→", "›" and "[" in a caption are escaped.
 QString ElementLineText(const QStringList& path, int code, bool codeNeeded);
 QString ElementLineText(const ElementChanges& element);
 
@@ -54,7 +59,8 @@ QString ElementLineText(const ElementChanges& element);
 // (by four) beneath, or "Keine Änderungen". Lines end in CR LF. A control
 // character or a line or paragraph separator in any text (a tab excepted),
 // and a backslash before "u", is written as its "\uXXXX" escape, so each line
-// stays one line and reads back as it was; so is "→" in a value.
+// stays one line and reads back as it was; so is "→" in a value or caption
+// and ":" in a value's caption.
 QString ChangesText(const QList<ElementChanges>& changes, const QStringList& header);
 
 // One value as the list shows it: "<row caption>: <original> → <current>",

@@ -1,6 +1,5 @@
 #include "changeslist.h"
 
-#include "modelstore.h"
 #include "modeltree.h"
 
 #include <QTreeWidgetItem>
@@ -16,13 +15,5 @@ QList<TreeElement> TreeElementsOf(const ModelTree& tree, const LineList& NodeInd
 QList<ElementChanges> ListChanges(const ModelTree& tree, const LineList& NodeIndexList, const LineList& current,
                                   const LineList& pristine)
 {
-    ModelStore lists = ListsOf(current, pristine);
-    QList<ElementChanges> changes;
-    for (const TreeElement& element : TreeElementsOf(tree, NodeIndexList)) {
-        const QList<ValueChange> values = ChangedValuesOf(lists, element.caption(), element.code);
-        if (!values.isEmpty())
-            changes.append({element.category, element.caption(), element.position, values, element.path,
-                            element.code, element.codeNeeded});
-    }
-    return changes;
+    return ListChanges(TreeElementsOf(tree, NodeIndexList), current, pristine);
 }

@@ -222,6 +222,7 @@ TEST(ChangesTextTest, EveryTextStaysOnItsOwnLine)
         QString escape;
         QString inValue;  // how a value writes it, when not as the rest
         QString inPath;   // how an element's caption writes it, when not as the rest
+        QString inCaption;  // how a value's caption writes it, when not as the rest
     };
     const Case cases[] = {
         {u'\n', u"\\u000A"_qs},        {u'\r', u"\\u000D"_qs},        {u'\v', u"\\u000B"_qs},
@@ -229,7 +230,8 @@ TEST(ChangesTextTest, EveryTextStaysOnItsOwnLine)
         {QChar(0x2029), u"\\u2029"_qs}, {QChar(0), u"\\u0000"_qs},      {QChar(0x1b), u"\\u001B"_qs},
         {u'\t', u"\t"_qs},
         // The separators: an arrow in a value, the path's mark and a bracket in a caption.
-        {QChar(0x2192), u"→"_qs, u"\\u2192"_qs},
+        {QChar(0x2192), u"→"_qs, u"\\u2192"_qs, u"\\u2192"_qs, u"\\u2192"_qs},
+        {u':', u":"_qs, {}, {}, u"\\u003A"_qs},
         {QChar(0x203A), u"›"_qs, {}, u"\\u203A"_qs},
         {u'[', u"["_qs, {}, u"\\u005B"_qs},
     };
@@ -242,9 +244,10 @@ TEST(ChangesTextTest, EveryTextStaysOnItsOwnLine)
         const QString e = c.escape;
         const QString v = c.inValue.isEmpty() ? e : c.inValue;
         const QString p = c.inPath.isEmpty() ? e : c.inPath;
+        const QString r = c.inCaption.isEmpty() ? e : c.inCaption;
         EXPECT_EQ(ChangesText({element}, {u"Kopf"_qs + x + u"zeile"_qs, u"zweite"_qs}),
                   u"MAV-Edit-Änderungsliste, Format 1\r\nKopf"_qs + e + u"zeile\r\nzweite\r\n\r\nBevölkerung"_qs + e
-                      + u"\r\n  Einfache Wohnungen › Unter"_qs + p + u"stand\r\n    Rückentwicklung"_qs + e
+                      + u"\r\n  Einfache Wohnungen › Unter"_qs + p + u"stand\r\n    Rückentwicklung"_qs + r
                       + u": -99"_qs + v + u" → "_qs + v + u"-50\r\n"_qs);
     }
 }
