@@ -73,9 +73,13 @@ ChangePreview PreviewChanges(const ChangeList& list, const QList<TreeElement>& e
         byPath[elementKey(element.category, element.path)].append(&element);
 
     ModelStore lists = ListsOf(model.CurrentModel, model.PristineModel);
-    // Each element is cut into its records once, however many values name it.
-    int loadedPosition = -1;
-    ElementKind loadedKind = ElementKind::Neither;
+    // Each element is cut into its records once, however many values name it
+    // and in whatever order, so the time stays linear in the list's length.
+    struct Cut {
+        ElementKind kind = ElementKind::Neither;
+        ElementRecord building, house, pristineBuilding, pristineHouse;
+    };
+    QHash<int, Cut> cuts;
     QSet<qint64> seen;  // position and row of each value met so far
 
     ChangePreview preview;
@@ -97,11 +101,25 @@ ChangePreview PreviewChanges(const ChangeList& list, const QList<TreeElement>& e
             if (entry.code >= 0 && candidate->code == entry.code && !found)
                 found = candidate;
         }
-        if (found && found->position != loadedPosition) {
-            loadedPosition = found->position;
-            loadedKind = lists.ElementExists(found->caption())
-                             ? lists.LoadElementRecords(found->caption(), found->code)
-                             : ElementKind::Neither;
+        ElementKind loadedKind = ElementKind::Neither;
+        if (found) {
+            auto cut = cuts.find(found->position);
+            if (cut == cuts.end()) {
+                Cut fresh;
+                if (lists.ElementExists(found->caption())) {
+                    fresh.kind = lists.LoadElementRecords(found->caption(), found->code);
+                    fresh.building = lists.BuildingFields;
+                    fresh.house = lists.HouseFields;
+                    fresh.pristineBuilding = lists.PristineBuildingFields;
+                    fresh.pristineHouse = lists.PristineHouseFields;
+                }
+                cut = cuts.insert(found->position, fresh);
+            }
+            loadedKind = cut->kind;
+            lists.BuildingFields = cut->building;
+            lists.HouseFields = cut->house;
+            lists.PristineBuildingFields = cut->pristineBuilding;
+            lists.PristineHouseFields = cut->pristineHouse;
         }
         if (!found || loadedKind == ElementKind::Neither) {
             row.state = PreviewState::UnknownElement;
