@@ -62,7 +62,7 @@ ChangesDialog::ChangesDialog(const QList<ElementChanges>& changes, const QString
             category->setFont(0, bold);
             category->setFlags(Qt::ItemIsEnabled);
         }
-        auto* item = new QTreeWidgetItem(category, QStringList{element.caption});
+        auto* item = new QTreeWidgetItem(category, QStringList{ElementLineText(element)});
         item->setData(0, PositionRole, element.position);
         for (const ValueChange& value : element.values) {
             auto* line = new QTreeWidgetItem(item, QStringList{ValueChangeText(value)});

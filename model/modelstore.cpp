@@ -333,11 +333,19 @@ bool ModelStore::WriteOriginalRows(const QString& caption, int code, Files& file
     return writeRows(kind, rowIndex, partnerIndex, &originals, files, error, changedMeanwhile);
 }
 
-bool ModelStore::writeRows(ElementKind kind, int rowIndex, int partnerIndex, const QStringList* originals,
-                           Files& files, QString* error, bool* changedMeanwhile)
+bool ModelStore::JoinElementRows(ElementKind kind, int rowIndex, int partnerIndex, QString* error)
 {
-    if (changedMeanwhile)
-        *changedMeanwhile = false;
+    QList<RowReplacement> replacements;
+    if (!joinRows(kind, rowIndex, partnerIndex, nullptr, &replacements, error))
+        return false;
+    for (const RowReplacement& replacement : replacements)
+        ReplaceRow(CurrentModel, replacement.index, replacement.text);
+    return true;
+}
+
+bool ModelStore::joinRows(ElementKind kind, int rowIndex, int partnerIndex, const QStringList* originals,
+                          QList<RowReplacement>* replacements, QString* error) const
+{
     const QString fileName = fileNameForMessage(ModelFilePath);
     if (!LayoutIsSound())
         return fail(error, LayoutProblem() + Messages::NothingStored);
@@ -348,20 +356,20 @@ bool ModelStore::writeRows(ElementKind kind, int rowIndex, int partnerIndex, con
         QString (*missingText)(const QString& file);
         QString text;  // the row as it is to be written
     };
-    std::vector<Replacement> replacements;
+    std::vector<Replacement> planned;
     if (kind == ElementKind::Building) {
-        replacements.push_back({rowIndex, &BuildingFields, Messages::BuildingRowMissing, {}});
+        planned.push_back({rowIndex, &BuildingFields, Messages::BuildingRowMissing, {}});
     } else if (kind == ElementKind::House) {
-        replacements.push_back({rowIndex, &HouseFields, Messages::HouseRowMissing, {}});
-        replacements.push_back({partnerIndex, &BuildingFields, Messages::HousePartnerRowMissing, {}});
+        planned.push_back({rowIndex, &HouseFields, Messages::HouseRowMissing, {}});
+        planned.push_back({partnerIndex, &BuildingFields, Messages::HousePartnerRowMissing, {}});
     }
 
     // A house row that itself holds "H<code>" is no partner: the building
     // values would overwrite the house values in it.
     if (kind == ElementKind::House && partnerIndex == rowIndex)
         return fail(error, Messages::HousePartnerRowMissing(fileName) + Messages::NothingStored);
-    for (std::size_t k = 0; k < replacements.size(); ++k) {
-        Replacement& replacement = replacements[k];
+    for (std::size_t k = 0; k < planned.size(); ++k) {
+        Replacement& replacement = planned[k];
         if (replacement.index < 0 || replacement.index >= CurrentModel.count())
             return fail(error, replacement.missingText(fileName) + Messages::NothingStored);
         if (!RowFitsRecord(CurrentModel.at(replacement.index)))
@@ -388,10 +396,25 @@ bool ModelStore::writeRows(ElementKind kind, int rowIndex, int partnerIndex, con
                                                                EncodingName(CurrentModel.encoding())));
         }
     }
+    replacements->clear();
+    for (const Replacement& replacement : planned)
+        replacements->append({replacement.index, replacement.text});
+    return true;
+}
+
+bool ModelStore::writeRows(ElementKind kind, int rowIndex, int partnerIndex, const QStringList* originals,
+                           Files& files, QString* error, bool* changedMeanwhile)
+{
+    if (changedMeanwhile)
+        *changedMeanwhile = false;
+    const QString fileName = fileNameForMessage(ModelFilePath);
+    QList<RowReplacement> replacements;
+    if (!joinRows(kind, rowIndex, partnerIndex, originals, &replacements, error))
+        return false;
 
     // Memory and file stay in step: a failed write takes the rows back.
     const LineList before = CurrentModel;
-    for (const Replacement& replacement : replacements)
+    for (const RowReplacement& replacement : replacements)
         ReplaceRow(CurrentModel, replacement.index, replacement.text);
     const QByteArray bytes = CurrentModel.toBytes();
     // Written only over the file as it was read: a change another program

@@ -123,6 +123,11 @@ public:
     bool WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error,
                           bool* changedMeanwhile = nullptr);
 
+    // Puts the records into the element's rows in CurrentModel as
+    // WriteElementRows does, with its checks, but writes no file. Returns
+    // false, sets *error and leaves CurrentModel as it was when a check fails.
+    bool JoinElementRows(ElementKind kind, int rowIndex, int partnerIndex, QString* error);
+
     // Puts the element's original rows, as PristineModel holds them (byte for
     // byte, in the model file's encoding), in place of its rows and saves the
     // file, as WriteElementRows does and with its checks, so a reset element
@@ -145,6 +150,14 @@ public:
     bool RestorePristineModel(Files& files, QString* error);
 
 private:
+    struct RowReplacement {
+        int index;
+        QString text;
+    };
+    // The rows a store of the element would put in, checked as a store
+    // checks them; false and *error when a check fails.
+    bool joinRows(ElementKind kind, int rowIndex, int partnerIndex, const QStringList* originals,
+                  QList<RowReplacement>* replacements, QString* error) const;
     // The checked, guarded write of the element's rows: joined from the
     // records, or the originals' rows themselves when originals is given.
     bool writeRows(ElementKind kind, int rowIndex, int partnerIndex, const QStringList* originals, Files& files,

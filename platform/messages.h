@@ -587,6 +587,50 @@ inline const QString SaveChangesTitle = QStringLiteral("Änderungen als Text spe
 inline const QString ChangesFileName = QStringLiteral("MAV Edit Änderungen.txt");
 inline const QString TextFilesFilter = QStringLiteral("Textdateien (*.txt)");
 
+// The list of changes as a file passed on: its first line names the format
+// (the reader looks for exactly this), and the reasons a file or a line of it
+// cannot be read or applied.
+inline const QString ChangeListFormatName = QStringLiteral("MAV-Edit-Änderungsliste");
+inline constexpr int ChangeListFormatVersion = 1;
+inline QString ChangeListFormatLine(int version)
+{
+    return QStringLiteral("%1, Format %2").arg(ChangeListFormatName).arg(version);
+}
+inline QString ChangeListNotAList(int line)
+{
+    return QStringLiteral("Die Datei ist keine Änderungsliste von MAV Edit: Zeile %1 lautet nicht \"%2\".")
+        .arg(line)
+        .arg(ChangeListFormatLine(ChangeListFormatVersion));
+}
+inline QString ChangeListEmpty()
+{
+    return QStringLiteral("Die Datei ist leer und keine Änderungsliste von MAV Edit.");
+}
+inline QString ChangeListWrongVersion(const QString& version)
+{
+    return QStringLiteral("Die Änderungsliste hat das Format %1; diese Version von MAV Edit liest nur Format %2.")
+        .arg(version)
+        .arg(ChangeListFormatVersion);
+}
+inline QString ChangeListTooLarge(qint64 limitBytes)
+{
+    return QStringLiteral("Die Datei ist größer als %1 MB und damit keine Änderungsliste von MAV Edit.")
+        .arg(limitBytes / (1024 * 1024));
+}
+inline const QString ChangeListValueWithoutElement =
+    QStringLiteral("Ein Wert ohne Element in einer Zeile davor.");
+inline const QString ChangeListElementWithoutCategory =
+    QStringLiteral("Ein Element ohne Kategorie in einer Zeile davor.");
+inline const QString ChangeListValueUnreadable =
+    QStringLiteral("Ein Wert steht in der Form \"Bezeichnung: alter Wert → neuer Wert\".");
+inline const QString ChangeListElementUnreadable = QStringLiteral("Der Name des Elements fehlt.");
+inline QString ChangedSincePreview(const QString& element, const QString& caption)
+{
+    return QStringLiteral("Der Wert \"%2\" von \"%1\" hat sich seit der Vorschau geändert; nichts wurde "
+                          "übernommen.")
+        .arg(element, caption);
+}
+
 // The scripted test host's own texts, worded like the real host's.
 inline QString ScriptedRegistryValueNotText(const QString& value, const QString& key, const QString& typeTag)
 {

@@ -66,15 +66,16 @@ protected:
     QString expectedText() const
     {
         const QString date = state().PristineDate.toString(QStringLiteral("dd.MM.yyyy"));
-        return QStringLiteral("Änderungen an der Modelldatei \"%1\"\r\n"
+        return QStringLiteral("MAV-Edit-Änderungsliste, Format 1\r\n"
+                              "Änderungen an der Modelldatei \"%1\"\r\n"
                               "Originalwerte aus EmperorBuildingModels.bak vom %2\r\n\r\n")
                    .arg(QDir::toNativeSeparators(modelPath()), date)
                + u"Bevölkerung\r\n"
-                 u"  Unterstand\r\n"
+                 u"  Einfache Wohnungen › Unterstand\r\n"
                  u"    Rückentwicklung: -99 → -50\r\n"
                  u"    Wasserzugang: nein → ja\r\n"
                  u"Landwirtschaft\r\n"
-                 u"  Bauernhaus\r\n"
+                 u"  Farmen › Bauernhaus\r\n"
                  u"    Arbeiter: 22 → 30\r\n"
                  u"Sicherheit\r\n"
                  u"  Brunnen\r\n"
@@ -88,11 +89,11 @@ TEST_F(ChangesTest, ListsExactlyTheChangedValuesOfTheFileOnDisk)
         EXPECT_EQ(dialog->windowTitle(), u"Änderungen"_qs);
         EXPECT_EQ(shownLines(dialog), (QStringList{
                                           u"Bevölkerung"_qs,
-                                          u"  Unterstand"_qs,
+                                          u"  Einfache Wohnungen › Unterstand"_qs,
                                           u"    Rückentwicklung: -99 → -50"_qs,
                                           u"    Wasserzugang: nein → ja"_qs,
                                           u"Landwirtschaft"_qs,
-                                          u"  Bauernhaus"_qs,
+                                          u"  Farmen › Bauernhaus"_qs,
                                           u"    Arbeiter: 22 → 30"_qs,
                                           u"Sicherheit"_qs,
                                           u"  Brunnen"_qs,
@@ -212,27 +213,41 @@ TEST_F(ChangesTest, TheFooterButtonAndTheTreesContextMenuOpenTheListToo)
 
 // A value or caption holding a character that ends a line somewhere (a
 // damaged or hand-edited model file) is written escaped, so the list saved
-// or pasted into a forum keeps one value per line.
+// or pasted into a forum keeps one value per line; so is what the reader
+// would take for an escape or a separator.
 TEST(ChangesTextTest, EveryTextStaysOnItsOwnLine)
 {
     struct Case {
         QChar character;
         QString escape;
+        QString inValue;  // how a value writes it, when not as the rest
+        QString inPath;   // how an element's caption writes it, when not as the rest
+        QString inCaption;  // how a value's caption writes it, when not as the rest
     };
     const Case cases[] = {
         {u'\n', u"\\u000A"_qs},        {u'\r', u"\\u000D"_qs},        {u'\v', u"\\u000B"_qs},
         {u'\f', u"\\u000C"_qs},        {QChar(0x85), u"\\u0085"_qs},   {QChar(0x2028), u"\\u2028"_qs},
         {QChar(0x2029), u"\\u2029"_qs}, {QChar(0), u"\\u0000"_qs},      {QChar(0x1b), u"\\u001B"_qs},
         {u'\t', u"\t"_qs},
+        // The separators: an arrow in a value, the path's mark and a bracket in a caption.
+        {QChar(0x2192), u"→"_qs, u"\\u2192"_qs, u"\\u2192"_qs, u"\\u2192"_qs},
+        {u':', u":"_qs, {}, {}, u"\\u003A"_qs},
+        {QChar(0x203A), u"›"_qs, {}, u"\\u203A"_qs},
+        {u'[', u"["_qs, {}, u"\\u005B"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.escape.toStdString());
         const QString x = c.character;
         const ElementChanges element{u"Bevölkerung"_qs + x, u"Unter"_qs + x + u"stand"_qs, 3,
-                                     {{u"Rückentwicklung"_qs + x, u"-99"_qs + x, x + u"-50"_qs}}};
+                                     {{u"Rückentwicklung"_qs + x, u"-99"_qs + x, x + u"-50"_qs}},
+                                     {u"Einfache Wohnungen"_qs, u"Unter"_qs + x + u"stand"_qs}, 100, false};
         const QString e = c.escape;
+        const QString v = c.inValue.isEmpty() ? e : c.inValue;
+        const QString p = c.inPath.isEmpty() ? e : c.inPath;
+        const QString r = c.inCaption.isEmpty() ? e : c.inCaption;
         EXPECT_EQ(ChangesText({element}, {u"Kopf"_qs + x + u"zeile"_qs, u"zweite"_qs}),
-                  u"Kopf"_qs + e + u"zeile\r\nzweite\r\n\r\nBevölkerung"_qs + e + u"\r\n  Unter"_qs + e
-                      + u"stand\r\n    Rückentwicklung"_qs + e + u": -99"_qs + e + u" → "_qs + e + u"-50\r\n"_qs);
+                  u"MAV-Edit-Änderungsliste, Format 1\r\nKopf"_qs + e + u"zeile\r\nzweite\r\n\r\nBevölkerung"_qs + e
+                      + u"\r\n  Einfache Wohnungen › Unter"_qs + p + u"stand\r\n    Rückentwicklung"_qs + r
+                      + u": -99"_qs + v + u" → "_qs + v + u"-50\r\n"_qs);
     }
 }
