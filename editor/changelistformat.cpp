@@ -94,13 +94,13 @@ QList<ElementChanges> ListChanges(const QList<TreeElement>& elements, const Line
     return changes;
 }
 
-QString EscapedText(const QString& text, QStringView extra)
+QString EscapedText(const QString& text, QStringView extra, bool readBack)
 {
     const auto escaped = [&](qsizetype i) {
         const QChar c = text.at(i);
         // A backslash stays readable unless it would start an escape.
         if (c == u'\\')
-            return i + 1 < text.size() && text.at(i + 1) == u'u';
+            return readBack && i + 1 < text.size() && text.at(i + 1) == u'u';
         return breaksTheLine(c) || extra.contains(c);
     };
     QString line;
@@ -174,8 +174,10 @@ QString ValueChangeText(const ValueChange& change)
 QString ChangesText(const QList<ElementChanges>& changes, const QStringList& header)
 {
     QString text = Messages::ChangeListFormatLine(Messages::ChangeListFormatVersion) + kLineEnd;
+    // Header lines are read back as they stand, so a Windows path such as
+    // "C:\users" keeps its backslash; only what would end the line is escaped.
     for (const QString& line : header)
-        text += EscapedText(line) + kLineEnd;
+        text += EscapedText(line, {}, false) + kLineEnd;
     text += kLineEnd;
     if (changes.isEmpty())
         return text + Messages::NoChanges + kLineEnd;

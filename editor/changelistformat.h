@@ -58,7 +58,7 @@ QString ElementLineText(const ElementChanges& element);
 // each category with its elements (indented by two blanks) and their values
 // (by four) beneath, or "Keine Änderungen". Lines end in CR LF. A control
 // character or a line or paragraph separator in any text (a tab excepted),
-// and a backslash before "u", is written as its "\uXXXX" escape, so each line
+// and (outside the header) a backslash before "u", is written as its "\uXXXX" escape, so each line
 // stays one line and reads back as it was; so is "→" in a value or caption
 // and ":" in a value's caption.
 QString ChangesText(const QList<ElementChanges>& changes, const QStringList& header);
@@ -67,7 +67,9 @@ QString ChangesText(const QList<ElementChanges>& changes, const QStringList& hea
 // with characters escaped as in ChangesText.
 QString ValueChangeText(const ValueChange& change);
 
-// Text with the characters the list escapes, and those in extra, written as "\uXXXX".
-QString EscapedText(const QString& text, QStringView extra = {});
+// Text with the characters the list escapes, and those in extra, written as
+// "\uXXXX". readBack false (a header line, kept as it stands): a backslash is
+// never escaped.
+QString EscapedText(const QString& text, QStringView extra = {}, bool readBack = true);
 // Every "\uXXXX" (four hex digits) of text turned back into its character.
 QString UnescapedText(QStringView text);

@@ -8,6 +8,7 @@
 #include "modelstore.h"
 #include "windows1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 
@@ -403,7 +404,7 @@ TEST(ChangePreview, ApplyIsAllOrNothing)
         {"a row that cannot be joined",
          edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,0,0,0,0,0,250,3,}" + QByteArray(20, ','),
                   "193,Bauernhaus,{,50,-3,1,1,3,22,0,0,0,0,0,250,3,}" + QByteArray(20, ',') + "x"}}),
-         Messages::RowHasMoreFields(201, u"/spiel/Model/EmperorBuildingModels.txt"_qs)},
+         Messages::RowHasMoreFields(201, QDir::toNativeSeparators(u"/spiel/Model/EmperorBuildingModels.txt"_qs))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,7 +102,7 @@ TEST_F(ChangesTest, ListsExactlyTheChangedValuesOfTheFileOnDisk)
         EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("UnsavedNote")), nullptr);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CopyChanges")), Qt::LeftButton);
     });
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), expectedText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expectedText().toStdString());
 }
 
 TEST_F(ChangesTest, SavesTheListAsUtf8TextAtTheChosenPath)
@@ -116,7 +116,7 @@ TEST_F(ChangesTest, SavesTheListAsUtf8TextAtTheChosenPath)
         QTest::mouseClick(save, Qt::LeftButton);
     });
     EXPECT_EQ(host.suggestedSavePaths.value(0), host.documentsFolder + u"/MAV Edit Änderungen.txt"_qs);
-    EXPECT_EQ(QString::fromUtf8(bytesOf(target)), expectedText());
+    EXPECT_EQ(bytesOf(target).toStdString(), expectedText().toStdString());
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
@@ -135,7 +135,7 @@ TEST_F(ChangesTest, SavingTheListNeverReplacesAFileOfASimilarName)
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SaveChanges")), Qt::LeftButton);
     });
     EXPECT_EQ(bytesOf(notes), "Notizen des Spielers");
-    EXPECT_EQ(QString::fromUtf8(bytesOf(target)), expectedText());
+    EXPECT_EQ(bytesOf(target).toStdString(), expectedText().toStdString());
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
@@ -250,4 +250,16 @@ TEST(ChangesTextTest, EveryTextStaysOnItsOwnLine)
                       + u"\r\n  Einfache Wohnungen › Unter"_qs + p + u"stand\r\n    Rückentwicklung"_qs + r
                       + u": -99"_qs + v + u" → "_qs + v + u"-50\r\n"_qs);
     }
+}
+
+// A backslash before "u" is escaped where the list is read back, so it is
+// not taken for an escape; the header is kept as it stands, and a Windows
+// path in it keeps its backslashes.
+TEST(ChangesTextTest, AWindowsPathInTheHeaderKeepsItsBackslashes)
+{
+    const ElementChanges element{u"Sicherheit"_qs, u"Brunnen"_qs, 3, {{u"Baukosten"_qs, u"C:\\users"_qs, u"31"_qs}},
+                                 {u"Brunnen"_qs}, 72, false};
+    EXPECT_EQ(ChangesText({element}, {u"Änderungen an der Modelldatei \"C:\\users\\Model\""_qs}).toStdString(),
+              "MAV-Edit-Änderungsliste, Format 1\r\nÄnderungen an der Modelldatei \"C:\\users\\Model\"\r\n\r\n"
+              "Sicherheit\r\n  Brunnen\r\n    Baukosten: C:\\u005Cusers → 31\r\n");
 }
