@@ -341,7 +341,8 @@ TEST_F(StoreCrashTest, AnInPlaceStoreKilledAnywhereIsRepairedToAWholeVersionAtTh
 // start of the loop, at varied moments of its stores, the row "Brunnen" is
 // given a new value and the file saved whole. The loop stores as the window
 // does: it follows the file, writes only over the file as read and follows
-// again when it changed meanwhile. After each of 200 kills the file is whole,
+// again when it changed meanwhile. After each of 200 kills and the repair the
+// start-up makes first, the file is whole,
 // holds one of the loop's values and the other program's latest change; the
 // next start-up changes nothing. Run with MAV_TEST_NO_MERGE=1 (the loop then
 // writes the model as read at its start), this test fails on a lost change.
@@ -356,6 +357,7 @@ TEST_F(StoreCrashTest, AStoreThatMergesKeepsAnotherProgramsChangeWhereverItIsKil
     const QStringList ownFiles = entriesOf(modelDir);
 
     int storedOver = 0;
+    int swapsUndone = 0;
     for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill);
         QProcess loop;
@@ -377,6 +379,11 @@ TEST_F(StoreCrashTest, AStoreThatMergesKeepsAnotherProgramsChangeWhereverItIsKil
         ASSERT_EQ(loop.exitStatus(), QProcess::CrashExit)
             << "the loop ended by itself: " << loop.readAllStandardError().constData();
 
+        // As the start-up does before it reads the file: a kill between a
+        // swap of names and its undoing left the other program's file under
+        // the temporary name, and the journal's record puts it back.
+        const QStringList notices = DiskFiles().repairTornWrites(modelPath());
+        swapsUndone += !notices.isEmpty();
         const std::optional<QByteArray> after = model("EmperorBuildingModels.txt");
         ASSERT_TRUE(after.has_value()) << "the model file is gone";
         const LineList rows = LineList::fromBytes(*after);
@@ -398,8 +405,9 @@ TEST_F(StoreCrashTest, AStoreThatMergesKeepsAnotherProgramsChangeWhereverItIsKil
     // How often a store merged over the other program's change depends on
     // the machine's speed (under the sanitizers it may be none in a run); the
     // checks above hold for every kill either way.
-    std::printf("%d kills (a store takes %lld us): %d came after a store over the other program's change\n", kKills,
-                static_cast<long long>(storeTime_.count()), storedOver);
+    std::printf("%d kills (a store takes %lld us): %d came after a store over the other program's change, %d "
+                "between a swap and its undoing\n",
+                kKills, static_cast<long long>(storeTime_.count()), storedOver, swapsUndone);
 }
 
 // Only this program's temporary files of the four files it writes are
