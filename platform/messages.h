@@ -671,17 +671,23 @@ inline const QString ApplyOtherEdition =
                    "Ausgabe oder einen anderen Stand des Spiels gemacht.");
 inline QString ApplyStored(int count, const QString& file)
 {
+    if (count == 1)
+        return QStringLiteral("1 Wert in \"%1\" übernommen.").arg(file);
     return QStringLiteral("%1 Werte in \"%2\" übernommen.").arg(count).arg(file);
 }
 inline QString ApplyDryRun(int count)
 {
+    if (count == 1)
+        return QStringLiteral("Probelauf: 1 Wert würde übernommen; es wurde nichts geschrieben.");
     return QStringLiteral("Probelauf: %1 Werte würden übernommen; es wurde nichts geschrieben.").arg(count);
 }
 inline const QString ApplyNothingToDo = QStringLiteral("Nichts zu tun: Kein Wert der Liste ist zu übernehmen.");
 inline QString ApplyRefused(int count)
 {
+    if (count == 1)
+        return QStringLiteral("Es wurde nichts geschrieben: 1 Wert steht im Konflikt oder lässt sich nicht übernehmen.");
     return QStringLiteral("Es wurde nichts geschrieben: %1 Werte stehen im Konflikt oder lassen sich nicht "
-                          "übernehmen. Im Fenster (\"Änderungen\") lässt sich jeder Wert einzeln wählen.")
+                          "übernehmen.")
         .arg(count);
 }
 inline QString ChangeListFileRefused(const QString& file, const QString& reason)
