@@ -260,9 +260,12 @@ private:
                 done_.errors += errorLine(stored.statusError + u'\n' + Messages::StatusFileNotInLine);
             done_.exitStatus = kApplied;
             return done_;
+        case ChangeListStored::NothingToDo:
+            done_.output += Messages::ApplyNothingToDo + u'\n';
+            done_.exitStatus = kApplied;
+            return done_;
         case ChangeListStored::ValueChanged:
             return fail(stored.error, kNotApplied);
-        case ChangeListStored::NothingToDo:
         case ChangeListStored::Failed:
             break;
         }
