@@ -53,6 +53,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
     CommandLine line;
     line.lookup = environment;
     bool forget = false;
+    bool listChanges = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (kQtFlags.contains(argument))
@@ -85,8 +86,26 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
             (option == u"--prefix" ? line.lookup.prefix : line.lookup.gameDir) = folder;
             continue;
         }
+        if (option == u"--apply") {
+            // "--apply --dry-run" names no file: an option is never taken for one.
+            if (!hasValue && i + 1 < arguments.size() && !arguments[i + 1].startsWith(QStringLiteral("--")))
+                value = arguments[++i];
+            if (value.isEmpty())
+                return failure(line, Messages::OptionNeedsFile(option));
+            line.task = CommandLine::Task::Apply;
+            line.changeList = QFileInfo(value).absoluteFilePath();
+            continue;
+        }
         if (hasValue)
             return failure(line, Messages::OptionTakesNoValue(option));
+        if (option == u"--list-changes") {
+            listChanges = true;
+            continue;
+        }
+        if (option == u"--dry-run") {
+            line.dryRun = true;
+            continue;
+        }
         if (option == u"--help" || option == u"-h")
             return finished(line, ProgramHost::CommandLineHelp());
         if (option == u"--version")
@@ -101,6 +120,12 @@ CommandLine ParseCommandLine(const QStringList& arguments, const GameLookup& env
     }
     if (!line.lookup.prefix.isEmpty() && !line.lookup.gameDir.isEmpty())
         return failure(line, Messages::PrefixAndGameDir);
+    if (listChanges && line.task == CommandLine::Task::Apply)
+        return failure(line, Messages::ApplyAndListChanges);
+    if (line.dryRun && line.task != CommandLine::Task::Apply)
+        return failure(line, Messages::DryRunWithoutApply);
+    if (listChanges)
+        line.task = CommandLine::Task::ListChanges;
     if (!line.lookup.gameDir.isEmpty()) {
         const GameShortfall missing = MissingGameParts(line.lookup.gameDir);
         if (missing.any())

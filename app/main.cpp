@@ -1,10 +1,12 @@
 #include "commandline.h"
+#include "headlessrun.h"
 #include "mainwindow.h"
 #include "programconstants.h"
 #include "programhost.h"
 #include "qttranslation.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
@@ -16,6 +18,15 @@ int main(int argc, char** argv)
     const CommandLine command = ReadCommandLine(argc, argv);
     if (!command.run)
         return command.exitStatus;
+    if (command.task != CommandLine::Task::Window) {
+        // No window, so no window system: the runs work on a console or in a pipe.
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(ProgramName);
+        ProgramHost host(command.lookup);
+        const HeadlessOutcome outcome = RunWithoutWindow(host, command);
+        ProgramHost::WriteConsoleText(outcome.output, outcome.errors);
+        return outcome.exitStatus;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(ProgramName);
     InstallQtGermanTranslation(app);

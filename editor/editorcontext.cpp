@@ -78,13 +78,5 @@ QString EditorContext::completeResetBlocker() const
 
 QString EditorContext::originalSourceHint() const
 {
-    switch (state_.Pristine) {
-    case PristineSource::Backup:
-        return Messages::OriginalsFromBackup(state_.PristineDate.toString(QStringLiteral("dd.MM.yyyy")));
-    case PristineSource::EditionModel:
-        return Messages::OriginalsFromEdition;
-    case PristineSource::EstimatedModel:
-        break;
-    }
-    return Messages::OriginalsEstimated;
+    return OriginalSourceText(state_.Pristine, state_.PristineDate);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linelist.h"
+#include "messages.h"
 #include "modelstore.h"
 #include "programconstants.h"
 
@@ -51,3 +52,18 @@ struct EditorState {
     QString TreeStatusPath() const { return ModelDir + GameFiles::TreeStatusFile; }
     QString ResetTreeStatusPath() const { return ModelDir + GameFiles::ResetTreeStatusFile; }
 };
+
+// Where the original values come from, in the words of the headings' hints
+// and of the list of changes' header.
+inline QString OriginalSourceText(PristineSource source, const QDate& backupDate)
+{
+    switch (source) {
+    case PristineSource::Backup:
+        return Messages::OriginalsFromBackup(backupDate.toString(QStringLiteral("dd.MM.yyyy")));
+    case PristineSource::EditionModel:
+        return Messages::OriginalsFromEdition;
+    case PristineSource::EstimatedModel:
+        break;
+    }
+    return Messages::OriginalsEstimated;
+}

@@ -148,7 +148,7 @@ bool ValuePanels::StoreElement(const QString& caption, int code, StoreWhat what)
     // read, else the next round merges again.
     QStringList rowsAskedAbout;
     QString error;
-    for (int round = 0; round < kMergeRounds; ++round) {
+    for (int round = 0; round < kStoreMergeRounds; ++round) {
         DiskChange change = DiskChange::None;
         if (!followModelFile(&change, &error)) {
             showError(error);

@@ -47,10 +47,6 @@ public:
     bool ShownValuesEdited() const;
 
 private:
-    // How often a store reads, merges and tries again while another program
-    // keeps changing the file, before it gives up and says so.
-    static constexpr int kMergeRounds = 10;
-
     // FollowModelFile, and when another program changed the file, the tree's
     // statuses from the new rows; the element's records stay as they were.
     // Returns false and sets *error when the file cannot be read.

@@ -36,6 +36,10 @@ QString ModelLayoutProblem(const LineList& list, const QString& fileName);
 // file cut short after its last header). Empty text when it can.
 QString WholeModelProblem(const LineList& list, const QString& fileName, const LineList& reference);
 
+// How often a store reads, merges and tries again while another program keeps
+// changing the model file, before it gives up and says so.
+inline constexpr int kStoreMergeRounds = 10;
+
 // What the model file holds compared with what the store last read or wrote.
 enum class DiskChange {
     None,       // the file is as the store left it

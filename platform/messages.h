@@ -13,6 +13,7 @@
 #include "programconstants.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Messages {
 
@@ -332,9 +333,17 @@ inline QString CommandLineHelpText(const QString& whereItLooks, bool withPrefixO
            + QStringLiteral("  --game-dir ORDNER    ORDNER als Spielordner nehmen, ohne zu suchen\n"
                             "                       (er enthält Emperor.exe und den Ordner Model)\n"
                             "  --forget             den gemerkten Spielordner vergessen\n"
+                            "  --list-changes       die Liste der Änderungen des Spielordners ausgeben\n"
+                            "                       (wie \"Als Text speichern …\") und beenden\n"
+                            "  --apply DATEI        eine Liste der Änderungen ohne Fenster übernehmen,\n"
+                            "                       wenn kein Wert im Konflikt steht, und beenden\n"
+                            "  --dry-run            mit --apply nur zeigen, was geschähe; nichts schreiben\n"
                             "\n"
-                            "Rückgabewert: 0 bei Erfolg, 2 bei einer falschen Option oder einem Ordner ohne\n"
-                            "das Spiel.\n");
+                            "Rückgabewert: 0 bei Erfolg (auch wenn nichts zu tun war); 1, wenn --apply\n"
+                            "nichts geschrieben hat, weil ein Wert im Konflikt steht, außerhalb der Grenzen\n"
+                            "liegt, unbekannt ist oder nicht in den Feldern steht; 2 bei einer falschen\n"
+                            "Option, einer unlesbaren Liste, einem Ordner ohne das Spiel, einem Spielordner,\n"
+                            "den ein anderes Fenster des Editors hält, oder einem Fehler beim Schreiben.\n");
 }
 inline const QString CommandLineHelp = CommandLineHelpText(
     QStringLiteral("Ohne Optionen nimmt der Editor den gemerkten Spielordner, sonst sucht er das\n"
@@ -349,6 +358,13 @@ inline QString OptionNeedsFolder(const QString& option)
 {
     return QStringLiteral("Die Option \"%1\" braucht einen Ordner.").arg(option);
 }
+inline QString OptionNeedsFile(const QString& option)
+{
+    return QStringLiteral("Die Option \"%1\" braucht eine Datei.").arg(option);
+}
+inline const QString ApplyAndListChanges =
+    QStringLiteral("Die Optionen \"--apply\" und \"--list-changes\" schließen einander aus.");
+inline const QString DryRunWithoutApply = QStringLiteral("Die Option \"--dry-run\" gilt nur mit \"--apply DATEI\".");
 inline QString OptionTakesNoValue(const QString& option)
 {
     return QStringLiteral("Die Option \"%1\" nimmt keinen Wert.").arg(option);
@@ -630,6 +646,70 @@ inline QString ChangedSincePreview(const QString& element, const QString& captio
                           "übernommen.")
         .arg(element, caption);
 }
+
+// The runs without a window (--list-changes, --apply): what came of each
+// value of the list, and why a run ended.
+inline const QString ApplyTakenOver = QStringLiteral("übernommen");
+inline const QString ApplyWouldTakeOver = QStringLiteral("würde übernommen");
+inline const QString ApplyAlreadySo = QStringLiteral("schon so");
+inline QString ApplyConflict(const QString& current)
+{
+    return QStringLiteral("Konflikt: Ihr Wert ist %1").arg(current);
+}
+inline const QString ApplyOutOfLimits = QStringLiteral("außerhalb der Grenzen des Feldes");
+inline const QString ApplyUnknownElement = QStringLiteral("unbekanntes Element");
+inline const QString ApplyUnknownCaption = QStringLiteral("unbekannte Bezeichnung");
+inline const QString ApplyNotShown = QStringLiteral("ein Feld, das der Editor bei diesem Element nicht zeigt");
+inline const QString ApplyRepeated = QStringLiteral("derselbe Wert steht schon in einer Zeile davor");
+inline QString ApplyValueLine(const QString& caption, const QString& original, const QString& changed,
+                              const QString& outcome, int line)
+{
+    return QStringLiteral("  %1: %2 → %3 – %4 (Zeile %5)").arg(caption, original, changed, outcome).arg(line);
+}
+inline const QString ApplyOtherEdition =
+    QStringLiteral("Hinweis: Einige Originalwerte der Liste sind nicht die Ihren; sie wurde für eine andere "
+                   "Ausgabe oder einen anderen Stand des Spiels gemacht.");
+inline QString ApplyStored(int count, const QString& file)
+{
+    if (count == 1)
+        return QStringLiteral("1 Wert in \"%1\" übernommen.").arg(file);
+    return QStringLiteral("%1 Werte in \"%2\" übernommen.").arg(count).arg(file);
+}
+inline QString ApplyDryRun(int count)
+{
+    if (count == 1)
+        return QStringLiteral("Probelauf: 1 Wert würde übernommen; es wurde nichts geschrieben.");
+    return QStringLiteral("Probelauf: %1 Werte würden übernommen; es wurde nichts geschrieben.").arg(count);
+}
+inline const QString ApplyNothingToDo = QStringLiteral("Nichts zu tun: Kein Wert der Liste ist zu übernehmen.");
+inline QString ApplyRefused(int count)
+{
+    if (count == 1)
+        return QStringLiteral("Es wurde nichts geschrieben: 1 Wert steht im Konflikt oder lässt sich nicht übernehmen.");
+    return QStringLiteral("Es wurde nichts geschrieben: %1 Werte stehen im Konflikt oder lassen sich nicht "
+                          "übernehmen.")
+        .arg(count);
+}
+inline QString ChangeListFileRefused(const QString& file, const QString& reason)
+{
+    return QStringLiteral("Die Liste \"%1\" wird nicht übernommen: %2").arg(file, reason);
+}
+inline QString ChangeListBadLine(int line, const QString& text, const QString& reason)
+{
+    return QStringLiteral("Zeile %1 (\"%2\") ist nicht lesbar. %3").arg(line).arg(text, reason);
+}
+inline QString NothingWrittenBecause(const QString& reason)
+{
+    return QStringLiteral("Es wird nichts geschrieben: %1").arg(reason);
+}
+inline QString SeveralInstallations(const QStringList& folders)
+{
+    return QStringLiteral("Das Spiel ist mehrfach installiert:\n%1\nBitte einen Ordner mit \"--game-dir\" "
+                          "nennen.")
+        .arg(folders.join(u'\n'));
+}
+inline const QString StatusFileNotInLine =
+    QStringLiteral("Die Punkte im Baum werden beim nächsten Start des Editors neu bestimmt.");
 
 // The scripted test host's own texts, worded like the real host's.
 inline QString ScriptedRegistryValueNotText(const QString& value, const QString& key, const QString& typeTag)

@@ -82,7 +82,8 @@ TEST_F(CommandLineTest, HelpAndVersionPrintAndEndWithZero)
         EXPECT_FALSE(line.run);
         EXPECT_EQ(line.exitStatus, 0);
         EXPECT_TRUE(line.output.startsWith("Aufruf: mav-edit [OPTION …]\n")) << qPrintable(line.output);
-        for (const char* named : {"--help", "--version", "--prefix ORDNER", "--game-dir ORDNER", "--forget"})
+        for (const char* named : {"--help", "--version", "--prefix ORDNER", "--game-dir ORDNER", "--forget",
+                                  "--list-changes", "--apply DATEI", "--dry-run"})
             EXPECT_TRUE(line.output.contains(named)) << named;
         EXPECT_EQ(line.errors, QString());
     }
@@ -109,6 +110,30 @@ TEST_F(CommandLineTest, PrefixAndGameDirHoldingTheGameAreTaken)
     QDir::setCurrent(current);
     EXPECT_TRUE(relative.run) << qPrintable(relative.errors);
     EXPECT_EQ(relative.lookup.gameDir, game);
+}
+
+// The runs without a window, with the lookup's options in any order.
+TEST_F(CommandLineTest, ListChangesAndApplyChooseARunWithoutAWindow)
+{
+    EXPECT_EQ(parse({}).task, CommandLine::Task::Window);
+    const CommandLine listed = parse({"--list-changes", "--game-dir", game});
+    EXPECT_TRUE(listed.run) << qPrintable(listed.errors);
+    EXPECT_EQ(listed.task, CommandLine::Task::ListChanges);
+    EXPECT_EQ(listed.lookup.gameDir, game);
+
+    const QString current = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const CommandLine applied = parse({"--dry-run", "--apply", "liste.txt", "--prefix", prefix});
+    const CommandLine joined = parse({"--apply=liste.txt"});
+    QDir::setCurrent(current);
+    EXPECT_TRUE(applied.run) << qPrintable(applied.errors);
+    EXPECT_EQ(applied.task, CommandLine::Task::Apply);
+    EXPECT_EQ(applied.changeList, dir.filePath("liste.txt"));
+    EXPECT_TRUE(applied.dryRun);
+    EXPECT_EQ(applied.lookup.prefix, prefix);
+    EXPECT_EQ(joined.task, CommandLine::Task::Apply);
+    EXPECT_EQ(joined.changeList, dir.filePath("liste.txt"));
+    EXPECT_FALSE(joined.dryRun);
 }
 
 TEST_F(CommandLineTest, ForgetDropsTheRememberedFolderAndRuns)
@@ -169,6 +194,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "enthält das Spiel <Der erste Kaiser> nicht"},
         BadCase{"GameDirIsThePrefix", [](const CommandLineTest& t) { return QStringList({"--game-dir", t.prefix}); },
                 "enthält das Spiel <Der erste Kaiser> nicht"},
+        BadCase{"DryRunWithoutApply", [](const CommandLineTest&) { return QStringList({"--dry-run"}); },
+                "\"--dry-run\" gilt nur mit \"--apply DATEI\""},
+        BadCase{"DryRunWithListChanges", [](const CommandLineTest&) { return QStringList({"--list-changes", "--dry-run"}); },
+                "\"--dry-run\" gilt nur mit \"--apply DATEI\""},
+        BadCase{"ApplyWithoutFile", [](const CommandLineTest&) { return QStringList({"--apply"}); },
+                "\"--apply\" braucht eine Datei"},
+        BadCase{"ApplyFollowedByAnOption", [](const CommandLineTest&) { return QStringList({"--apply", "--dry-run"}); },
+                "\"--apply\" braucht eine Datei"},
+        BadCase{"ApplyWithEmptyFile", [](const CommandLineTest&) { return QStringList({"--apply="}); },
+                "\"--apply\" braucht eine Datei"},
+        BadCase{"ApplyAndListChanges",
+                [](const CommandLineTest&) { return QStringList({"--apply", "liste.txt", "--list-changes"}); },
+                "\"--apply\" und \"--list-changes\" schließen einander aus"},
+        BadCase{"ListChangesTakesNoValue", [](const CommandLineTest&) { return QStringList({"--list-changes=ja"}); },
+                "\"--list-changes\" nimmt keinen Wert"},
         BadCase{"PrefixAndGameDir",
                 [](const CommandLineTest& t) { return QStringList({"--prefix", t.prefix, "--game-dir", t.game}); },
                 "schließen einander aus"}),
