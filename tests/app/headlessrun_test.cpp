@@ -118,11 +118,10 @@ TEST_F(HeadlessRunTest, ListedOnOneFolderAndAppliedOnAnotherGivesTheSameBytes)
     const HeadlessOutcome listed = run("A", CommandLine::Task::ListChanges);
     EXPECT_EQ(listed.exitStatus, 0);
     EXPECT_EQ(listed.errors, QString());
-    // A Windows path's "\u" (as in "C:\users") is written escaped.
-    const QString header =
-        kFormatLine + u"\r\n"_qs
-        + EscapedText(u"Änderungen an der Modelldatei \""_qs + QDir::toNativeSeparators(modelOf("A")) + u'"')
-        + u"\r\nOriginalwerte aus EmperorBuildingModels.bak vom "_qs;
+    // The header keeps a Windows path as it is, "C:\users" too.
+    const QString header = kFormatLine + u"\r\nÄnderungen an der Modelldatei \""_qs
+                           + QDir::toNativeSeparators(modelOf("A")) + u"\"\r\nOriginalwerte aus "
+                           "EmperorBuildingModels.bak vom "_qs;
     EXPECT_TRUE(listed.output.startsWith(header)) << qPrintable(listed.output);
     EXPECT_TRUE(listed.output.contains(u"\r\nLandwirtschaft\r\n  Farmen › Bauernhaus\r\n    Baukosten: 50 → 60\r\n"_qs));
     EXPECT_EQ(contentOf(modelOf("A")), changed);
