@@ -3,9 +3,11 @@
 #include "changelistformat.h"
 #include "changelistreader.h"
 #include "changepreview.h"
+#include "embeddedmodel.h"
 #include "linelist.h"
 #include "messages.h"
 #include "modelstore.h"
+#include "qstringprint.h"
 #include "windows1252.h"
 
 #include <QDir>
@@ -14,31 +16,18 @@
 
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
-
-LineList embedded(const char* item)
-{
-    QFile resource(QStringLiteral(":/RT_RCDATA/") + QLatin1String(item));
-    EXPECT_TRUE(resource.open(QIODevice::ReadOnly)) << item;
-    return LineList::fromBytes(resource.readAll());
-}
 
 const LineList& pristine()
 {
-    static const LineList model = embedded("NewModell");
+    static const LineList model = EmbeddedLines("NewModell");
     return model;
 }
 
 const QList<TreeElement>& treeElements()
 {
-    static const QList<TreeElement> elements = TreeElementsFromBlocks(embedded("NodeTree"), embedded("NodeIndex"));
+    static const QList<TreeElement> elements =
+        TreeElementsFromBlocks(EmbeddedLines("NodeTree"), EmbeddedLines("NodeIndex"));
     return elements;
 }
 

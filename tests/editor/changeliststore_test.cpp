@@ -3,7 +3,9 @@
 // and the status file brought in line.
 #include "changeliststore.h"
 #include "diskfiles.h"
+#include "embeddedmodel.h"
 #include "messages.h"
+#include "qstringprint.h"
 #include "treestatuslines.h"
 
 #include <QDir>
@@ -14,25 +16,11 @@
 
 #include <functional>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace {
-
-LineList embedded(const char* item)
-{
-    QFile resource(QStringLiteral(":/RT_RCDATA/") + QLatin1String(item));
-    EXPECT_TRUE(resource.open(QIODevice::ReadOnly)) << item;
-    return LineList::fromBytes(resource.readAll());
-}
 
 const LineList& pristine()
 {
-    static const LineList model = embedded("NewModell");
+    static const LineList model = EmbeddedLines("NewModell");
     return model;
 }
 
@@ -111,9 +99,9 @@ protected:
         model.PristineModel = pristine();
         QString error;
         ASSERT_TRUE(model.ReadModelFile(files, &error)) << error.toStdString();
-        status.nodeTree = embedded("NodeTree");
-        status.NodeIndexList = embedded("NodeIndex");
-        statusLines = embedded("TreeImageIndex");
+        status.nodeTree = EmbeddedLines("NodeTree");
+        status.NodeIndexList = EmbeddedLines("NodeIndex");
+        statusLines = EmbeddedLines("TreeImageIndex");
         status.TreeStatus = &statusLines;
         status.path = statusPath;
         elements = TreeElementsFromBlocks(status.nodeTree, status.NodeIndexList);
@@ -169,7 +157,7 @@ TEST_F(StoreChangeListTest, StoresTheTickedValuesInOneWrite)
         EXPECT_EQ(contentOf(statusPath), statusLines.toBytes());
         const QStringList lines = statusLines.lines();
         EXPECT_EQ(lines.count(u"1"_qs), 6);
-        EXPECT_EQ(lines.count(u"1"_qs) + lines.count(u"0"_qs), embedded("TreeImageIndex").count());
+        EXPECT_EQ(lines.count(u"1"_qs) + lines.count(u"0"_qs), EmbeddedLines("TreeImageIndex").count());
         int ticked = 0;
         for (const PreviewRow& row : done.stored.rows)
             ticked += row.ticked ? 1 : 0;
@@ -214,7 +202,7 @@ TEST_F(StoreChangeListTest, WritesNothingUnlessEveryTickedValueGoesIn)
         EXPECT_EQ(done.error, c.error);
         EXPECT_EQ(contentOf(modelPath), c.onDisk);
         EXPECT_FALSE(QFile::exists(statusPath));
-        EXPECT_EQ(statusLines, embedded("TreeImageIndex"));
+        EXPECT_EQ(statusLines, EmbeddedLines("TreeImageIndex"));
     }
 }
 

@@ -19,3 +19,9 @@ inline LineList EmbeddedModel()
 {
     return LineList::fromBytes(EmbeddedModelBytes());
 }
+
+// An embedded block ("NewModell", "NodeTree", "NodeIndex", ...) as lines.
+inline LineList EmbeddedLines(const char* item)
+{
+    return LineList::fromBytes(EmbeddedModelBytes(item));
+}
