@@ -181,12 +181,15 @@ check_removed() {
 # uninstaller's check meets: opening it for writing is a sharing violation.
 program=""
 start_program() {
-  local probe
-  wine "$win_instdir\\mav-edit.exe" >/dev/null 2>&1 &
+  local probe="$scratch/probe.txt"
+  wine "$win_instdir\\mav-edit.exe" >/dev/null 2>&1 </dev/null &
   program=$!
   for _ in $(seq 1 120); do
-    probe="$(cd "$instdir" && LC_ALL=C wine cmd /c 'type nul >> mav-edit.exe' 2>&1 || true)"
-    grep -qi 'sharing violation' <<<"$probe" && return 0
+    # Into a file, not a pipe: a Wine helper the probe happens to start
+    # (services.exe, a console host) keeps its output open long after it
+    # ended, and reading a pipe would wait for it.
+    (cd "$instdir" && LC_ALL=C wine cmd /c 'type nul >> mav-edit.exe') >"$probe" 2>&1 </dev/null || true
+    grep -qi 'sharing violation' "$probe" && return 0
     kill -0 "$program" 2>/dev/null || fail "mav-edit.exe ended right after its start"
     sleep 0.5
   done
