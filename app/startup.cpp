@@ -290,10 +290,11 @@ private:
         QByteArray original;
         if (!files_.read(state_.ModelFilePath(), &original, &error_, ReadLimit::ModelFile))
             return false;
-        const QString problem = wholeModelProblem(original, GameFiles::ModelFile);
+        const LineList lines = LineList::fromBytes(original);
+        const QString problem = WholeModelProblem(lines, GameFiles::ModelFile, state_.Model.PristineModel);
         if (!problem.isEmpty()) {
             // A file without the layout is reported by the window, which shows it.
-            if (ModelLayoutProblem(LineList::fromBytes(original), GameFiles::ModelFile).isEmpty())
+            if (ModelLayoutProblem(lines, GameFiles::ModelFile).isEmpty())
                 browseOnly(problem + u'\n' + Messages::NoBackupOfDamagedModel, Messages::NoBackupOfDamagedModelHint);
             else
                 state_.WriteBlocked = Messages::NoBackupOfDamagedModelHint;

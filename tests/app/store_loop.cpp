@@ -20,12 +20,10 @@
 
 namespace {
 
-// As many rounds as the window takes before it gives up.
-constexpr int kMergeRounds = 10;
-
 bool storeMerging(ModelStore& store, const QString& caption, int code, Files& files, QString* error)
 {
-    for (int round = 0; round < kMergeRounds; ++round) {
+    // As many rounds as the window takes before it gives up.
+    for (int round = 0; round < kStoreMergeRounds; ++round) {
         DiskChange change = DiskChange::None;
         if (!store.FollowModelFile(files, &change, error))
             return false;
