@@ -68,6 +68,7 @@ public:
     }
     QString ChooseGameFolder() override { return {}; }
     QString ChooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString ChooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
     GameFolderClaim ClaimGameFolder(const QString& folder) override { return host_.ClaimGameFolder(folder); }
     // No documents folder: the manual is placed by the window only.
     QString GetSpecialFolderPath(int) override { return {}; }

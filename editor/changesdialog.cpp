@@ -43,7 +43,7 @@ ChangesDialog::ChangesDialog(const QList<ElementChanges>& changes, const QString
     layout->addWidget(wrappedLabel(header.join(u'\n'), this));
     if (!note.isEmpty()) {
         QLabel* noteLabel = wrappedLabel(note, this);
-        noteLabel->setObjectName(QStringLiteral("UnsavedNote"));
+        noteLabel->setObjectName(QStringLiteral("ListNote"));
         layout->addWidget(noteLabel);
     }
 
@@ -83,6 +83,8 @@ ChangesDialog::ChangesDialog(const QList<ElementChanges>& changes, const QString
     save->setObjectName(QStringLiteral("SaveChanges"));
     QPushButton* copy = addButton(buttons, Messages::CopyChangesButton, QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("CopyChanges"));
+    QPushButton* import = addButton(buttons, Messages::ImportChangesButton, QDialogButtonBox::ActionRole);
+    import->setObjectName(QStringLiteral("ImportChanges"));
     QPushButton* close = addButton(buttons, Messages::CloseButton, QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseChanges"));
     layout->addWidget(buttons);
@@ -94,6 +96,10 @@ ChangesDialog::ChangesDialog(const QList<ElementChanges>& changes, const QString
     connect(copy, &QPushButton::clicked, this, [this] {
         if (onCopy)
             onCopy();
+    });
+    connect(import, &QPushButton::clicked, this, [this] {
+        importRequested_ = true;
+        reject();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Activation is a double-click (or a click, where the desktop says so) or Enter.

@@ -1,5 +1,6 @@
 #include "changesoverview.h"
 
+#include "changelistimport.h"
 #include "changesdialog.h"
 #include "changeslist.h"
 #include "editorstate.h"
@@ -16,9 +17,10 @@
 #include <QPushButton>
 #include <QShortcut>
 
-ChangesOverview::ChangesOverview(const EditorContext& context) : EditorContext(context)
+ChangesOverview::ChangesOverview(const EditorContext& context, ChangeListImport& import)
+    : EditorContext(context), import_(import)
 {
-    connect(ui_.Aenderungen, &QPushButton::clicked, this, &ChangesOverview::ShowChanges);
+    connect(ui_.Aenderungen, &QPushButton::clicked, this, [this] { ShowChanges(); });
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), window_);
     connect(shortcut, &QShortcut::activated, this, [this] {
         if (ui_.Aenderungen->isEnabled())
@@ -28,7 +30,7 @@ ChangesOverview::ChangesOverview(const EditorContext& context) : EditorContext(c
     connect(ui_.ModellTree, &QWidget::customContextMenuRequested, this, &ChangesOverview::showTreeMenu);
 }
 
-void ChangesOverview::ShowChanges()
+void ChangesOverview::ShowChanges(const QString& note)
 {
     if (!state_.ModelLoaded || !state_.PristineLoaded || !state_.TreeBuilt) {
         showError(state_.StartupProblem.isEmpty() ? Messages::ModelNotLoaded : state_.StartupProblem);
@@ -43,13 +45,22 @@ void ChangesOverview::ShowChanges()
     }
     const QList<ElementChanges> changes = ListChanges(*ui_.ModellTree, state_.NodeIndexList,
                                                       LineList::fromBytes(bytes), state_.Model.PristineModel);
-    const QString unsaved = state_.IsDirty ? Messages::UnsavedEditsNotListed(selectedCaption()) : QString();
+    QStringList notes;
+    if (!note.isEmpty())
+        notes.append(note);
+    if (state_.IsDirty)
+        notes.append(Messages::UnsavedEditsNotListed(selectedCaption()));
     const QStringList lines = header();
-    ChangesDialog dialog(changes, lines, unsaved, window_);
+    ChangesDialog dialog(changes, lines, notes.join(u'\n'), window_);
     const QString text = ChangesText(changes, lines);
     dialog.onSave = [this, text] { saveAsText(text); };
     dialog.onCopy = [text] { QGuiApplication::clipboard()->setText(text); };
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenPosition() < 0)
+    const int answer = dialog.exec();
+    if (dialog.importRequested()) {
+        ImportChanges();
+        return;
+    }
+    if (answer != QDialog::Accepted || dialog.chosenPosition() < 0)
         return;
     // The normal selection flow: unsaved edits are asked about first.
     QTreeWidgetItem* node = ui_.ModellTree->itemAtPosition(dialog.chosenPosition());
@@ -59,6 +70,13 @@ void ChangesOverview::ShowChanges()
         up->setExpanded(true);
     ui_.ModellTree->selectPosition(dialog.chosenPosition());
     ui_.ModellTree->scrollToItem(ui_.ModellTree->selectedNode());
+}
+
+void ChangesOverview::ImportChanges()
+{
+    const QString stored = import_.ImportChanges();
+    if (!stored.isEmpty())
+        ShowChanges(stored);
 }
 
 QStringList ChangesOverview::header() const
@@ -84,6 +102,11 @@ void ChangesOverview::showTreeMenu(const QPoint& at)
     QMenu menu(ui_.ModellTree);
     QAction* show = menu.addAction(Messages::ChangesMenuEntry);
     show->setEnabled(ui_.Aenderungen->isEnabled());
-    if (menu.exec(ui_.ModellTree->viewport()->mapToGlobal(at)) == show)
+    QAction* import = menu.addAction(Messages::ImportChangesMenuEntry);
+    import->setEnabled(ui_.Aenderungen->isEnabled());
+    QAction* chosen = menu.exec(ui_.ModellTree->viewport()->mapToGlobal(at));
+    if (chosen == show)
         ShowChanges();
+    else if (chosen == import)
+        ImportChanges();
 }

@@ -10,6 +10,7 @@ ElementEditor::ElementEditor(EditorState& state, MainLayout& ui, Host& host, QWi
       editing_(context_, panels_),
       commands_(context_, panels_, selection_),
       shortcuts_(context_),
-      changes_(context_)
+      import_(context_, panels_, selection_),
+      changes_(context_, import_)
 {
 }

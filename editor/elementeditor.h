@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changelistimport.h"
 #include "changesoverview.h"
 #include "editinghandlers.h"
 #include "editorcontext.h"
@@ -41,5 +42,6 @@ private:
     EditingHandlers editing_;
     ElementCommands commands_;
     Shortcuts shortcuts_;
+    ChangeListImport import_;
     ChangesOverview changes_;
 };

@@ -71,7 +71,7 @@ void ValuePanels::ShowElement(const QString& caption, int code)
     DiskChange change = DiskChange::None;
     QString error;
     if (state_.WriteBlocked.isEmpty())
-        followModelFile(&change, &error);
+        FollowModelFile(&change, &error);
     if (!state_.Model.ElementExists(caption)) {
         // Without a row there is nothing to show or store; the cut records
         // would be empty and a store would replace no line.
@@ -150,7 +150,7 @@ bool ValuePanels::StoreElement(const QString& caption, int code, StoreWhat what)
     QString error;
     for (int round = 0; round < kStoreMergeRounds; ++round) {
         DiskChange change = DiskChange::None;
-        if (!followModelFile(&change, &error)) {
+        if (!FollowModelFile(&change, &error)) {
             showError(error);
             return false;
         }
@@ -198,7 +198,7 @@ bool ValuePanels::writeRows(const QString& caption, int code, StoreWhat what, QS
     return model.WriteElementRows(kind, rowIndex, partnerIndex, host_.files(), error, changedMeanwhile);
 }
 
-bool ValuePanels::followModelFile(DiskChange* change, QString* error)
+bool ValuePanels::FollowModelFile(DiskChange* change, QString* error)
 {
     if (!state_.Model.FollowModelFile(host_.files(), change, error))
         return false;

@@ -45,12 +45,12 @@ public:
     // the one shown when the element was last loaded from the model file or
     // stored; false while no element's values are shown.
     bool ShownValuesEdited() const;
+    // The model's FollowModelFile, and when another program changed the file,
+    // the tree's statuses from the new rows; the element's records stay as
+    // they were. Returns false and sets *error when the file cannot be read.
+    bool FollowModelFile(DiskChange* change, QString* error);
 
 private:
-    // FollowModelFile, and when another program changed the file, the tree's
-    // statuses from the new rows; the element's records stay as they were.
-    // Returns false and sets *error when the file cannot be read.
-    bool followModelFile(DiskChange* change, QString* error);
     // One try at writing the element's rows into CurrentModel and the file.
     bool writeRows(const QString& caption, int code, StoreWhat what, QString* error, bool* changedMeanwhile);
     // The text of the slot source names in the loaded current or original record.

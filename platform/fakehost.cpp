@@ -176,6 +176,13 @@ QString FakeHost::ChooseSaveFile(const QString&, const QString& suggestedPath, c
     return chosenSaveFiles.isEmpty() ? QString() : chosenSaveFiles.takeFirst();
 }
 
+QString FakeHost::ChooseOpenFile(const QString&, const QString& startFolder, const QString&)
+{
+    ++calls.chooseOpenFile;
+    openStartFolders.append(startFolder);
+    return chosenOpenFiles.isEmpty() ? QString() : chosenOpenFiles.takeFirst();
+}
+
 GameFolderClaim FakeHost::ClaimGameFolder(const QString& folder)
 {
     claimedFolders.append(folder);

@@ -45,6 +45,8 @@ public:
     QStringList chosenFolders;
     // ChooseSaveFile answers in order (empty text: cancelled); when used up: cancelled.
     QStringList chosenSaveFiles;
+    // ChooseOpenFile answers in order (empty text: cancelled); when used up: cancelled.
+    QStringList chosenOpenFiles;
     // ClaimGameFolder: folders another editor holds (compared with a trailing
     // "/"), and when lockProblem is set every other claim is Unguarded with
     // it as the reason. claimLockFile is the lock file every claim names.
@@ -94,6 +96,7 @@ public:
         int offerGameFolderChoice = 0;
         int chooseGameFolder = 0;
         int chooseSaveFile = 0;
+        int chooseOpenFile = 0;
         int endProcess = 0;
     };
     CallCounts calls;
@@ -104,6 +107,7 @@ public:
     QStringList extractedManuals;        // paths handed to ExtractManual
     QStringList openedDocuments;         // paths handed to OpenDocument
     QStringList suggestedSavePaths;      // the paths ChooseSaveFile opened at
+    QStringList openStartFolders;        // the folders ChooseOpenFile opened in
     RecordingFiles& recordingFiles() { return files_; }
     const RecordingFiles& recordingFiles() const { return files_; }
 
@@ -125,6 +129,7 @@ public:
     bool OfferGameFolderChoice(const QString& text) override;
     QString ChooseGameFolder() override;
     QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    QString ChooseOpenFile(const QString& title, const QString& startFolder, const QString& filter) override;
     GameFolderClaim ClaimGameFolder(const QString& folder) override;
     QString GetSpecialFolderPath(int csidl) override;
     QString VirtualStoreCopyOf(const QString& path) override;

@@ -93,6 +93,9 @@ public:
     // A dialog that asks where to save a file, opening at suggestedPath and
     // asking before an existing file is replaced; empty text when cancelled.
     virtual QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
+    // A dialog that asks for an existing file to read, opening in startFolder;
+    // empty text when cancelled.
+    virtual QString ChooseOpenFile(const QString& title, const QString& startFolder, const QString& filter) = 0;
 
     // Claims folder for this editor for the rest of the run, so that a second
     // editor on the same folder, which would write over this one's stores, is

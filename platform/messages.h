@@ -647,6 +647,40 @@ inline QString ChangedSincePreview(const QString& element, const QString& captio
         .arg(element, caption);
 }
 
+// "Änderungen übernehmen …": a list of changes read in, previewed beside the
+// player's values and stored.
+inline const QString ImportChangesButton = QStringLiteral("Änderungen übernehmen …");
+inline const QString ImportChangesMenuEntry = QStringLiteral("Änderungen übernehmen …");
+inline const QString OpenChangeListTitle = QStringLiteral("Änderungsliste öffnen");
+inline const QString ChangeListFilesFilter = QStringLiteral("Textdateien (*.txt);;Alle Dateien (*)");
+inline const QString PreviewTitle = QStringLiteral("Änderungen übernehmen");
+inline QString PreviewIntro(const QString& file)
+{
+    return QStringLiteral("Liste \"%1\". Die angekreuzten Werte werden mit \"Übernehmen\" in einem Schritt in "
+                          "die Modelldatei geschrieben; die Leertaste kreuzt an oder ab.")
+        .arg(file);
+}
+inline const QStringList PreviewColumns{QStringLiteral("Element"),        QStringLiteral("Wert"),
+                                        QStringLiteral("Original (Liste)"), QStringLiteral("Neu (Liste)"),
+                                        QStringLiteral("Ihr Wert"),       QStringLiteral("Zustand")};
+inline const QString PreviewTakeOver = QStringLiteral("wird übernommen");
+inline const QString PreviewNotTicked = QStringLiteral("nicht angekreuzt");
+inline const QString PreviewConflict = QStringLiteral("Konflikt: von Ihnen geändert");
+inline const QString PreviewConflictOverwritten = QStringLiteral("Konflikt: Ihr Wert wird überschrieben");
+inline QString PreviewOriginalDiffers(const QString& original)
+{
+    return QStringLiteral("Ihr Original ist %1, das der Liste ein anderes.").arg(original);
+}
+inline QString PreviewTicked(int ticked, int total)
+{
+    return QStringLiteral("%1 von %2 Werten angekreuzt.").arg(ticked).arg(total);
+}
+inline const QString PreviewUnreadableHeading =
+    QStringLiteral("Diese Zeilen der Liste sind nicht lesbar und werden nicht übernommen:");
+inline const QString AcceptPreviewButton = QStringLiteral("Übernehmen");
+inline const QString CancelButton = QStringLiteral("Abbrechen");
+inline const QString ChangeListWithoutValues = QStringLiteral("Die Liste enthält keine Änderungen.");
+
 // The runs without a window (--list-changes, --apply): what came of each
 // value of the list, and why a run ended.
 inline const QString ApplyTakenOver = QStringLiteral("übernommen");

@@ -239,6 +239,15 @@ QString QtHost::ChooseSaveFile(const QString& title, const QString& suggestedPat
                                         QStringLiteral("Dateityp:"), QStringLiteral("Speichern")});
 }
 
+QString QtHost::ChooseOpenFile(const QString& title, const QString& startFolder, const QString& filter)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, startFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runGermanFileDialog(dialog, {QStringLiteral("Suchen in:"), QStringLiteral("Dateiname:"),
+                                        QStringLiteral("Dateityp:"), QStringLiteral("Öffnen")});
+}
+
 GameFolderClaim QtHost::ClaimGameFolder(const QString& folder)
 {
     std::unique_ptr<GameFolderLock> lock;

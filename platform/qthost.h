@@ -38,6 +38,7 @@ public:
     QString ChooseGameFolder() override;
     // Qt's own save dialog with German labels, the same on every system.
     QString ChooseSaveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    QString ChooseOpenFile(const QString& title, const QString& startFolder, const QString& filter) override;
     // A GameFolderLock (with the lookup's lock folder where the system keeps
     // lock files), held until the host ends or claims another folder.
     GameFolderClaim ClaimGameFolder(const QString& folder) override;

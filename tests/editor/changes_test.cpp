@@ -99,7 +99,7 @@ TEST_F(ChangesTest, ListsExactlyTheChangedValuesOfTheFileOnDisk)
                                           u"  Brunnen"_qs,
                                           u"    Baukosten: 25 → 31"_qs,
                                       }));
-        EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("UnsavedNote")), nullptr);
+        EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("ListNote")), nullptr);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CopyChanges")), Qt::LeftButton);
     });
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), expectedText().toStdString());
@@ -158,7 +158,7 @@ TEST_F(ChangesTest, UnsavedEditsAreNamedAndAskedAboutBeforeTheJump)
     typeInto(QStringLiteral("ArbeiterEdit"), QStringLiteral("99"));
     host.answers = {MessageAnswer::No};
     withDialog([&](ChangesDialog* dialog) {
-        auto* note = dialog->findChild<QLabel*>(QStringLiteral("UnsavedNote"));
+        auto* note = dialog->findChild<QLabel*>(QStringLiteral("ListNote"));
         ASSERT_NE(note, nullptr);
         EXPECT_TRUE(note->text().contains(QStringLiteral("Hanffarm")));
         EXPECT_FALSE(shownLines(dialog).join(u'\n').contains(QStringLiteral("Hanffarm")));

@@ -177,4 +177,39 @@ TEST_F(QtHostTest, SaveDialogSpeaksGermanAndGivesTheAcceptedPath)
     EXPECT_TRUE(withDialog([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }).isEmpty());
 }
 
+// The open dialog starts in the given folder, speaks German and gives only a
+// file that exists.
+TEST_F(QtHostTest, OpenDialogSpeaksGermanAndGivesAnExistingFile)
+{
+    ProgramHost host{GameLookup{}};
+    const QString existing = dir.filePath(QStringLiteral("Liste.txt"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto withDialog = [&](const std::function<void(QFileDialog*)>& act) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                return;
+            }
+            act(dialog);
+        });
+        return host.ChooseOpenFile(QStringLiteral("Titel"), dir.path(), QStringLiteral("Textdateien (*.txt)"));
+    };
+    const QString chosen = withDialog([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Titel"_qs);
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        EXPECT_EQ(dialog->labelText(QFileDialog::Accept), u"Öffnen"_qs);
+        EXPECT_EQ(dialog->labelText(QFileDialog::Reject), u"Abbrechen"_qs);
+        EXPECT_EQ(dialog->labelText(QFileDialog::FileName), u"Dateiname:"_qs);
+        dialog->selectFile(existing);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(existing));
+    EXPECT_TRUE(withDialog([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }).isEmpty());
+}
+
 }  // namespace
