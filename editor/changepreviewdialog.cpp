@@ -143,6 +143,13 @@ void ChangePreviewDialog::addRows(const ChangeList& list, const ChangePreview& p
         item->setFlags(flags);
         if (IsApplicable(row.state))
             item->setCheckState(ElementColumn, row.ticked ? Qt::Checked : Qt::Unchecked);
+        if (row.state == PreviewState::Conflict) {
+            // The player's own value is at stake: the state stands out.
+            QFont bold = item->font(StateColumn);
+            bold.setBold(true);
+            item->setFont(StateColumn, bold);
+            item->setFont(CurrentColumn, bold);
+        }
         if (row.state != PreviewState::TakeOver && row.state != PreviewState::Conflict
             && row.state != PreviewState::AlreadySo) {
             // Never applied: greyed, as a disabled control shows it.
