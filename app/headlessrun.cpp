@@ -104,25 +104,11 @@ private:
 
 QString outcomeText(const PreviewRow& row, bool dryRun)
 {
-    switch (row.state) {
-    case PreviewState::TakeOver:
+    if (row.state == PreviewState::TakeOver)
         return dryRun ? Messages::ApplyWouldTakeOver : Messages::ApplyTakenOver;
-    case PreviewState::AlreadySo:
-        return Messages::ApplyAlreadySo;
-    case PreviewState::Conflict:
+    if (row.state == PreviewState::Conflict)
         return Messages::ApplyConflict(row.current);
-    case PreviewState::OutOfLimits:
-        return Messages::ApplyOutOfLimits;
-    case PreviewState::UnknownElement:
-        return Messages::ApplyUnknownElement;
-    case PreviewState::UnknownCaption:
-        return Messages::ApplyUnknownCaption;
-    case PreviewState::NotShown:
-        return Messages::ApplyNotShown;
-    case PreviewState::Repeated:
-        break;
-    }
-    return Messages::ApplyRepeated;
+    return StateReason(row.state);
 }
 
 // Each element of the list by its category and line, then its values.

@@ -66,6 +66,28 @@ bool IsApplicable(PreviewState state)
     return state == PreviewState::TakeOver || state == PreviewState::Conflict;
 }
 
+QString StateReason(PreviewState state)
+{
+    switch (state) {
+    case PreviewState::AlreadySo:
+        return Messages::ApplyAlreadySo;
+    case PreviewState::OutOfLimits:
+        return Messages::ApplyOutOfLimits;
+    case PreviewState::UnknownElement:
+        return Messages::ApplyUnknownElement;
+    case PreviewState::UnknownCaption:
+        return Messages::ApplyUnknownCaption;
+    case PreviewState::NotShown:
+        return Messages::ApplyNotShown;
+    case PreviewState::Repeated:
+        return Messages::ApplyRepeated;
+    case PreviewState::TakeOver:
+    case PreviewState::Conflict:
+        break;
+    }
+    return {};
+}
+
 ChangePreview PreviewChanges(const ChangeList& list, const QList<TreeElement>& elements, const ModelStore& model)
 {
     QHash<QString, QList<const TreeElement*>> byPath;

@@ -22,6 +22,9 @@ enum class PreviewState {
 
 // True for the states whose values ApplyChanges puts in when they are ticked.
 bool IsApplicable(PreviewState state);
+// The German words for a state whose value is not put in as it stands
+// (AlreadySo and the never-applied states); empty text for the others.
+QString StateReason(PreviewState state);
 
 // One value of the list beside the player's.
 struct PreviewRow {

@@ -29,25 +29,11 @@ QLabel* wrappedLabel(const QString& text, QWidget* parent)
 // The state as the table words it; a tickable value says what its tick does.
 QString stateText(PreviewState state, bool ticked)
 {
-    switch (state) {
-    case PreviewState::TakeOver:
+    if (state == PreviewState::TakeOver)
         return ticked ? Messages::PreviewTakeOver : Messages::PreviewNotTicked;
-    case PreviewState::Conflict:
+    if (state == PreviewState::Conflict)
         return ticked ? Messages::PreviewConflictOverwritten : Messages::PreviewConflict;
-    case PreviewState::AlreadySo:
-        return Messages::ApplyAlreadySo;
-    case PreviewState::OutOfLimits:
-        return Messages::ApplyOutOfLimits;
-    case PreviewState::UnknownElement:
-        return Messages::ApplyUnknownElement;
-    case PreviewState::UnknownCaption:
-        return Messages::ApplyUnknownCaption;
-    case PreviewState::NotShown:
-        return Messages::ApplyNotShown;
-    case PreviewState::Repeated:
-        break;
-    }
-    return Messages::ApplyRepeated;
+    return StateReason(state);
 }
 
 }  // namespace

@@ -24,6 +24,20 @@ class QtHostTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
+    // Runs act on the file dialog that open shows; gives what open returns.
+    static QString withFileDialog(const std::function<void(QFileDialog*)>& act, const std::function<QString()>& open)
+    {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no file dialog";
+                return;
+            }
+            act(dialog);
+        });
+        return open();
+    }
+
     QTemporaryDir dir;
 };
 
@@ -155,15 +169,9 @@ TEST_F(QtHostTest, SaveDialogSpeaksGermanAndGivesTheAcceptedPath)
     ProgramHost host{GameLookup{}};
     const QString suggested = dir.filePath(QStringLiteral("Liste.txt"));
     const auto withDialog = [&](const std::function<void(QFileDialog*)>& act) {
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no file dialog";
-                return;
-            }
-            act(dialog);
+        return withFileDialog(act, [&] {
+            return host.ChooseSaveFile(QStringLiteral("Titel"), suggested, QStringLiteral("Textdateien (*.txt)"));
         });
-        return host.ChooseSaveFile(QStringLiteral("Titel"), suggested, QStringLiteral("Textdateien (*.txt)"));
     };
     const QString chosen = withDialog([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), u"Titel"_qs);
@@ -187,15 +195,9 @@ TEST_F(QtHostTest, OpenDialogSpeaksGermanAndGivesAnExistingFile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const auto withDialog = [&](const std::function<void(QFileDialog*)>& act) {
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no file dialog";
-                return;
-            }
-            act(dialog);
+        return withFileDialog(act, [&] {
+            return host.ChooseOpenFile(QStringLiteral("Titel"), dir.path(), QStringLiteral("Textdateien (*.txt)"));
         });
-        return host.ChooseOpenFile(QStringLiteral("Titel"), dir.path(), QStringLiteral("Textdateien (*.txt)"));
     };
     const QString chosen = withDialog([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), u"Titel"_qs);
