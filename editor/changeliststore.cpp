@@ -77,14 +77,11 @@ ChangeListStoreOutcome StoreChangeList(const ChangeList& list, const QList<int>&
         LineList result;
         if (!ApplyChanges(now, model, &result, &error))
             return outcome(ChangeListStored::Failed, error);
-        const QByteArray bytes = result.toBytes();
-        const WriteOutcome written = files.replaceIfUnchanged(model.ModelFilePath, model.DiskBytes, bytes, &error);
+        const WriteOutcome written = model.WriteModelIfUnchanged(result, files, &error);
         if (written == WriteOutcome::ChangedMeanwhile)
             continue;
         if (written == WriteOutcome::Failed)
             return outcome(ChangeListStored::Failed, error);
-        model.CurrentModel = result;
-        model.DiskBytes = bytes;
         ChangeListStoreOutcome done = outcome(ChangeListStored::Stored);
         done.stored = now;
         if (status)

@@ -412,26 +412,31 @@ bool ModelStore::writeRows(ElementKind kind, int rowIndex, int partnerIndex, con
     if (!joinRows(kind, rowIndex, partnerIndex, originals, &replacements, error))
         return false;
 
-    // Memory and file stay in step: a failed write takes the rows back.
-    const LineList before = CurrentModel;
+    LineList result = CurrentModel;
     for (const RowReplacement& replacement : replacements)
-        ReplaceRow(CurrentModel, replacement.index, replacement.text);
-    const QByteArray bytes = CurrentModel.toBytes();
-    // Written only over the file as it was read: a change another program
-    // made since then is merged first, never overwritten.
-    const WriteOutcome outcome = files.replaceIfUnchanged(ModelFilePath, DiskBytes, bytes, error);
-    if (outcome != WriteOutcome::Written) {
-        CurrentModel = before;
-        if (outcome == WriteOutcome::ChangedMeanwhile) {
-            if (changedMeanwhile)
-                *changedMeanwhile = true;
-            return fail(error, Messages::ModelKeepsChanging(fileName));
-        }
-        return false;
+        ReplaceRow(result, replacement.index, replacement.text);
+    const WriteOutcome outcome = WriteModelIfUnchanged(result, files, error);
+    if (outcome == WriteOutcome::ChangedMeanwhile) {
+        if (changedMeanwhile)
+            *changedMeanwhile = true;
+        return fail(error, Messages::ModelKeepsChanging(fileName));
     }
+    return outcome == WriteOutcome::Written;
+}
+
+WriteOutcome ModelStore::WriteModelIfUnchanged(const LineList& result, Files& files, QString* error)
+{
+    const QByteArray bytes = result.toBytes();
+    // Written only over the file as it was read: a change another program
+    // made since then is merged first, never overwritten. Memory follows the
+    // file only once it is written.
+    const WriteOutcome outcome = files.replaceIfUnchanged(ModelFilePath, DiskBytes, bytes, error);
+    if (outcome != WriteOutcome::Written)
+        return outcome;
+    CurrentModel = result;
     DiskBytes = bytes;
     shownRows_ = elementRows(CurrentModel, FindElementRow(CurrentModel, shownCaption_), shownCode_);
-    return true;
+    return outcome;
 }
 
 bool ModelStore::RestorePristineModel(Files& files, QString* error)

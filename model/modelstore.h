@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elementrecord.h"
+#include "files.h"
 #include "linelist.h"
 
 #include <QString>
@@ -126,6 +127,12 @@ public:
     // can follow the file and store again.
     bool WriteElementRows(ElementKind kind, int rowIndex, int partnerIndex, Files& files, QString* error,
                           bool* changedMeanwhile = nullptr);
+
+    // Replaces the model file with result, but only while it still holds
+    // DiskBytes. Once written, CurrentModel and DiskBytes hold result and the
+    // shown element's rows are taken from it; otherwise nothing changes and
+    // ChangedMeanwhile or Failed (with *error) comes back.
+    WriteOutcome WriteModelIfUnchanged(const LineList& result, Files& files, QString* error);
 
     // Puts the records into the element's rows in CurrentModel as
     // WriteElementRows does, with its checks, but writes no file. Returns

@@ -251,6 +251,28 @@ TEST_F(ChangeImportTest, SpaceTicksAConflictAndEscapeWritesNothing)
     EXPECT_TRUE(noteAfterStore.startsWith(u"1 Wert in \""_qs)) << noteAfterStore.toStdString();
 }
 
+// Another program changes a ticked value while the preview is open: nothing
+// of the list is written, the player is told which value, and the window
+// shows the file as the other program left it.
+TEST_F(ChangeImportTest, AValueChangedBehindThePreviewStopsTheWholeList)
+{
+    clickNode(QStringLiteral("Brunnen"));
+    QByteArray changedMeanwhile;
+    fromChangesDialog([&](ChangePreviewDialog* dialog) {
+        changedMeanwhile = bytesOf(modelPath()).replace("72,Brunnen,{,25,", "72,Brunnen,{,27,");
+        touch(modelPath(), changedMeanwhile);
+        QTest::keyClick(dialog->table(), Qt::Key_Return);
+    });
+    EXPECT_EQ(bytesOf(modelPath()), changedMeanwhile);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().kind, MessageKind::Error);
+    EXPECT_TRUE(host.messages.first().text.contains(u"\"Baukosten\" von \"Brunnen\""_qs))
+        << host.messages.first().text.toStdString();
+    EXPECT_TRUE(noteAfterStore.isEmpty());
+    EXPECT_EQ(editText("BaukostenEdit"), QStringLiteral("27"));
+    EXPECT_EQ(tree()->statusOf(node(QStringLiteral("Brunnen"))), 1);
+}
+
 // With every value unticked there is nothing to take over: the button is
 // off, and Enter does nothing.
 TEST_F(ChangeImportTest, NothingTickedNothingToTakeOver)
