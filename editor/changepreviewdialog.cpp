@@ -88,8 +88,8 @@ ChangePreviewDialog::ChangePreviewDialog(const ChangeList& list, const ChangePre
     accept_->setObjectName(QStringLiteral("AcceptPreview"));
     accept_->setDefault(true);
     QPushButton* cancel = buttons->addButton(Messages::CancelButton, QDialogButtonBox::RejectRole);
+    // Enter on a focused "Abbrechen" cancels; elsewhere it is "Übernehmen".
     cancel->setObjectName(QStringLiteral("CancelPreview"));
-    cancel->setAutoDefault(false);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

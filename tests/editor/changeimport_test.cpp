@@ -233,6 +233,16 @@ TEST_F(ChangeImportTest, SpaceTicksAConflictAndEscapeWritesNothing)
     EXPECT_EQ(bytesOf(statusPath()), statusBefore);
     EXPECT_TRUE(noteAfterStore.isEmpty());
 
+    // Enter on a focused "Abbrechen" cancels too.
+    host.chosenOpenFiles = {listPath};
+    fromChangesDialog([&](ChangePreviewDialog* dialog) {
+        auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("CancelPreview"));
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    EXPECT_EQ(bytesOf(modelPath()), before);
+
     host.chosenOpenFiles = {listPath};
     fromChangesDialog([&](ChangePreviewDialog* dialog) {
         QTreeWidget* table = dialog->table();
