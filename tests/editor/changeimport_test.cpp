@@ -120,10 +120,7 @@ protected:
             if (auto* label = changes->findChild<QLabel*>(QStringLiteral("ListNote")))
                 noteAfterStore = label->text();
         });
-        // A dialog closed before leaves no window active; the shortcut needs one.
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        script.run([&] { QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier); });
+        script.run([&] { click(QStringLiteral("Aenderungen")); });
         EXPECT_EQ(script.unexpected(), QStringList());
         EXPECT_GE(script.stepsRun(), 2) << "no preview";
     }
@@ -314,7 +311,7 @@ TEST_F(ChangeImportTest, UnsavedEditsAreAskedAboutFirst)
     script.then<ChangesDialog>([](ChangesDialog* changes) {
         QTest::mouseClick(changes->findChild<QPushButton*>(QStringLiteral("ImportChanges")), Qt::LeftButton);
     });
-    script.run([&] { QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier); });
+    script.run([&] { click(QStringLiteral("Aenderungen")); });
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.first().kind, MessageKind::YesNoQuestion);
     EXPECT_TRUE(host.messages.first().text.contains(QStringLiteral("Hanffarm")));

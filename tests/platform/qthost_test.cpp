@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,6 +35,15 @@ protected:
                 return;
             }
             act(dialog);
+            // A dialog the act did not close fails the test instead of hanging it.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the file dialog stayed open with \"" << dialog->selectedFiles().join(u'|').toStdString()
+                              << "\"";
+                for (QWidget* modal = QApplication::activeModalWidget(); modal && modal != dialog;
+                     modal = QApplication::activeModalWidget())
+                    modal->close();
+                dialog->reject();
+            }
         });
         return open();
     }
@@ -207,8 +217,11 @@ TEST_F(QtHostTest, OpenDialogSpeaksGermanAndGivesAnExistingFile)
         EXPECT_EQ(dialog->labelText(QFileDialog::Accept), u"Öffnen"_qs);
         EXPECT_EQ(dialog->labelText(QFileDialog::Reject), u"Abbrechen"_qs);
         EXPECT_EQ(dialog->labelText(QFileDialog::FileName), u"Dateiname:"_qs);
-        dialog->selectFile(existing);
-        QTest::keyClick(dialog, Qt::Key_Return);
+        // The player types the name, as the file list may still be loading.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, QStringLiteral("Liste.txt"));
+        QTest::keyClick(name, Qt::Key_Return);
     });
     EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(existing));
     EXPECT_TRUE(withDialog([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }).isEmpty());
