@@ -160,21 +160,15 @@ private:
     // The list is read before start-up, so a bad file touches no game folder.
     bool readList()
     {
-        QByteArray bytes;
-        QString error;
-        const QString file = shownPath(line_.changeList);
-        if (!host_.files().read(line_.changeList, &bytes, &error, kChangeListMaxBytes)) {
-            fail(Messages::ChangeListFileRefused(file, error));
+        QString refusal;
+        if (!ReadChangeListFile(host_.files(), line_.changeList, &list_, &refusal)) {
+            fail(refusal);
             return false;
         }
-        list_ = ReadChangeList(bytes);
-        if (!list_.error.isEmpty()) {
-            fail(Messages::ChangeListFileRefused(file, list_.error));
-            return false;
-        }
-        if (!list_.unreadable.isEmpty()) {
-            const UnreadableLine& first = list_.unreadable.first();
-            fail(Messages::ChangeListFileRefused(file, Messages::ChangeListBadLine(first.line, first.text, first.reason)));
+        // Without a window nobody can choose among the readable lines.
+        refusal = FirstUnreadableLineRefusal(list_, line_.changeList);
+        if (!refusal.isEmpty()) {
+            fail(refusal);
             return false;
         }
         return true;

@@ -6,7 +6,6 @@
 #include "changepreviewdialog.h"
 #include "changeslist.h"
 #include "editorstate.h"
-#include "elementstatus.h"
 #include "host.h"
 #include "mainlayout.h"
 #include "messages.h"
@@ -24,8 +23,9 @@ ChangeListImport::ChangeListImport(const EditorContext& context, ValuePanels& pa
 
 QString ChangeListImport::ImportChanges()
 {
-    if (!state_.ModelLoaded || !state_.PristineLoaded || !state_.TreeBuilt) {
-        showError(state_.StartupProblem.isEmpty() ? Messages::ModelNotLoaded : state_.StartupProblem);
+    const QString unlisted = changesBlocker();
+    if (!unlisted.isEmpty()) {
+        showError(unlisted);
         return {};
     }
     const QString blocker = storeBlocker();
@@ -44,38 +44,32 @@ QString ChangeListImport::ImportChanges()
                                               Messages::ChangeListFilesFilter);
     if (path.isEmpty())
         return {};
-    const QString file = QDir::toNativeSeparators(path);
-    QByteArray bytes;
-    QString error;
-    if (!host_.files().read(path, &bytes, &error, kChangeListMaxBytes)) {
-        showError(Messages::ChangeListFileRefused(file, error));
-        return {};
-    }
-    const ChangeList list = ReadChangeList(bytes);
-    if (!list.error.isEmpty()) {
-        showError(Messages::ChangeListFileRefused(file, list.error));
+    ChangeList list;
+    QString refusal;
+    if (!ReadChangeListFile(host_.files(), path, &list, &refusal)) {
+        showError(refusal);
         return {};
     }
     if (list.entries.isEmpty()) {
-        if (!list.unreadable.isEmpty()) {
-            const UnreadableLine& first = list.unreadable.first();
-            showError(Messages::ChangeListFileRefused(file,
-                                                      Messages::ChangeListBadLine(first.line, first.text, first.reason)));
-        } else {
+        // Nothing to preview: the first unreadable line says why, if any.
+        refusal = FirstUnreadableLineRefusal(list, path);
+        if (!refusal.isEmpty())
+            showError(refusal);
+        else
             host_.ShowMessage(Messages::ChangeListWithoutValues, Messages::ReportTitle, MessageKind::Warning);
-        }
         return {};
     }
 
     // The preview compares with the file as it is now.
     DiskChange change = DiskChange::None;
+    QString error;
     if (!panels_.FollowModelFile(&change, &error)) {
         showError(error);
         return {};
     }
     const QList<TreeElement> elements = TreeElementsOf(*ui_.ModellTree, state_.NodeIndexList);
     const ChangePreview preview = PreviewChanges(list, elements, state_.Model);
-    ChangePreviewDialog dialog(list, preview, file, window_);
+    ChangePreviewDialog dialog(list, preview, QDir::toNativeSeparators(path), window_);
     if (dialog.exec() != QDialog::Accepted)
         return {};
 
@@ -106,10 +100,7 @@ QString ChangeListImport::ImportChanges()
 
 void ChangeListImport::followStoredRows()
 {
-    if (state_.TreeBuilt && state_.TreeStatusLoaded && state_.PristineLoaded) {
-        WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
-        saveTreeStatus();
-    }
+    panels_.FollowRowsInTree();
     const QTreeWidgetItem* selected = ui_.ModellTree->selectedNode();
     if (selected && ElementCode::isShown(state_.CurrentElementCode))
         panels_.ShowElement(selected->text(0), state_.CurrentElementCode);

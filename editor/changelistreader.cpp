@@ -2,9 +2,11 @@
 
 #include "changelistformat.h"
 #include "elementrecord.h"
+#include "files.h"
 #include "linelist.h"
 #include "messages.h"
 
+#include <QDir>
 
 namespace {
 
@@ -135,4 +137,29 @@ ChangeList ReadChangeList(const QByteArray& bytes)
         list.entries.append(entry);
     }
     return list;
+}
+
+bool ReadChangeListFile(const Files& files, const QString& path, ChangeList* list, QString* refusal)
+{
+    QByteArray bytes;
+    QString error;
+    if (!files.read(path, &bytes, &error, kChangeListMaxBytes)) {
+        *list = ChangeList();
+        list->error = error;
+    } else {
+        *list = ReadChangeList(bytes);
+    }
+    if (list->error.isEmpty())
+        return true;
+    *refusal = Messages::ChangeListFileRefused(QDir::toNativeSeparators(path), list->error);
+    return false;
+}
+
+QString FirstUnreadableLineRefusal(const ChangeList& list, const QString& path)
+{
+    if (list.unreadable.isEmpty())
+        return {};
+    const UnreadableLine& first = list.unreadable.first();
+    return Messages::ChangeListFileRefused(QDir::toNativeSeparators(path),
+                                           Messages::ChangeListBadLine(first.line, first.text, first.reason));
 }

@@ -44,3 +44,14 @@ inline constexpr qint64 kChangeListMaxBytes = 1024 * 1024;
 // a value "caption: original → new", any other indented line an element.
 // Blank lines and "Keine Änderungen" are skipped. Time is linear in the size.
 ChangeList ReadChangeList(const QByteArray& bytes);
+
+class Files;
+
+// Reads the list of changes in the file at path (refused unread above
+// kChangeListMaxBytes). When the file cannot be read or is no list, list's
+// error is set and *refusal holds the German message naming the file, and
+// false comes back.
+bool ReadChangeListFile(const Files& files, const QString& path, ChangeList* list, QString* refusal);
+// The German message naming the file at path and the first of list's
+// unreadable lines; empty text when every line was read.
+QString FirstUnreadableLineRefusal(const ChangeList& list, const QString& path);

@@ -32,8 +32,9 @@ ChangesOverview::ChangesOverview(const EditorContext& context, ChangeListImport&
 
 void ChangesOverview::ShowChanges(const QString& note)
 {
-    if (!state_.ModelLoaded || !state_.PristineLoaded || !state_.TreeBuilt) {
-        showError(state_.StartupProblem.isEmpty() ? Messages::ModelNotLoaded : state_.StartupProblem);
+    const QString blocker = changesBlocker();
+    if (!blocker.isEmpty()) {
+        showError(blocker);
         return;
     }
     // The file as it is now, also when another program changed it.

@@ -76,6 +76,13 @@ QString EditorContext::completeResetBlocker() const
     return blocker.isEmpty() ? unknownOriginalBlocker() : blocker;
 }
 
+QString EditorContext::changesBlocker() const
+{
+    if (state_.ModelLoaded && state_.PristineLoaded && state_.TreeBuilt)
+        return QString();
+    return state_.StartupProblem.isEmpty() ? Messages::ModelNotLoaded : state_.StartupProblem;
+}
+
 QString EditorContext::originalSourceHint() const
 {
     return OriginalSourceText(state_.Pristine, state_.PristineDate);

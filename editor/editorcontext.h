@@ -35,6 +35,9 @@ protected:
     QString resetBlocker() const;
     // German reason why "Gesamtreset" cannot run now, or empty text.
     QString completeResetBlocker() const;
+    // German reason why the list of changes cannot be made now (the model,
+    // the originals or the tree were not loaded), or empty text.
+    QString changesBlocker() const;
     // The hint of the "original" headings: where the original values come from.
     QString originalSourceHint() const;
 

@@ -52,7 +52,7 @@ void SelectionFlow::ApplyStartupState()
     // The element commands say why before an element is chosen, too.
     ui_.Speichern->setToolTip(saveButtonHint(storeBlocker()));
     ui_.SingleElementReset->setToolTip(resetBlocker());
-    ui_.Aenderungen->setEnabled(state_.ModelLoaded && state_.PristineLoaded && state_.TreeBuilt);
+    ui_.Aenderungen->setEnabled(changesBlocker().isEmpty());
     if (!state_.TreeBuilt || !state_.ModelLoaded || !state_.PristineLoaded)
         return;
     // The dots follow the model file at every start: another program may

@@ -206,11 +206,16 @@ bool ValuePanels::FollowModelFile(DiskChange* change, QString* error)
         return true;
     // The records about to be stored (the edited values, or the originals of
     // an element reset) stay as they are; only the statuses follow the file.
-    if (state_.TreeBuilt && state_.TreeStatusLoaded && state_.PristineLoaded) {
-        WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
-        saveTreeStatus();
-    }
+    FollowRowsInTree();
     return true;
+}
+
+void ValuePanels::FollowRowsInTree()
+{
+    if (!state_.TreeBuilt || !state_.TreeStatusLoaded || !state_.PristineLoaded)
+        return;
+    WorkOutTreeStatus(*ui_.ModellTree, state_.Model, state_.NodeIndexList);
+    saveTreeStatus();
 }
 
 void ValuePanels::copyPanelsIntoRecords(ElementKind kind)

@@ -49,6 +49,9 @@ public:
     // the tree's statuses from the new rows; the element's records stay as
     // they were. Returns false and sets *error when the file cannot be read.
     bool FollowModelFile(DiskChange* change, QString* error);
+    // The tree's statuses worked out from the model's rows and saved, once
+    // the tree, the status file and the originals stand.
+    void FollowRowsInTree();
 
 private:
     // One try at writing the element's rows into CurrentModel and the file.
