@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "testfiles.h"
 
 #include "gamefoldermemory.h"
 
@@ -17,14 +18,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 // A temporary folder with a prefix that holds the game, the game's folder in
 // it, a prefix without the game and a settings file with a remembered folder.
 class CommandLineTest : public ::testing::Test {
@@ -35,10 +28,10 @@ public:
         prefix = dir.filePath("prefix");
         game = prefix + "/drive_c/Spiele/Kaiser";
         ASSERT_TRUE(QDir().mkpath(game + "/MODEL"));
-        writeFile(game + "/emperor.EXE", {});
+        PutFile(game + "/emperor.EXE", {});
         ASSERT_TRUE(QDir().mkpath(prefix + "/dosdevices"));
         ASSERT_TRUE(QFile::link("../drive_c", prefix + "/dosdevices/c:"));
-        writeFile(prefix + "/system.reg",
+        PutFile(prefix + "/system.reg",
                   "WINE REGISTRY Version 2\n\n"
                   "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe] 1\n"
                   "\"Path\"=\"C:\\\\Spiele\\\\Kaiser\"\n");

@@ -1,6 +1,7 @@
 // The real window on the Linux host with a fake home: the not-found box, the
 // folder dialog (injected) and the choice among several installations.
 #include "editorstate.h"
+#include "testfiles.h"
 #include "gamefoldermemory.h"
 #include "linuxhost.h"
 #include "mainwindow.h"
@@ -36,20 +37,12 @@ const QString kNotInstalled = QStringLiteral(
     "Es konnte keine Installation des Spiels <Der erste Kaiser> gefunden werden! Ohne eine korrekte "
     "Spielinstallation ist der MAV Editor nicht lauffähig. Der Programmstart wird abgebrochen.");
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 // The game's own model file in folder's Model folder (of any spelling).
 void putModelFile(const QString& modelFolder)
 {
     QFile seed(QStringLiteral(":/RT_RCDATA/DE_Modell"));
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
-    writeFile(modelFolder + "/EmperorBuildingModels.txt", seed.readAll());
+    PutFile(modelFolder + "/EmperorBuildingModels.txt", seed.readAll());
 }
 
 // Hands every modal window that comes up, one after the other, to handle().
@@ -97,7 +90,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(home));
         game = dir.filePath("Spiele/Der erste Kaiser");
         ASSERT_TRUE(QDir().mkpath(game + "/model"));
-        writeFile(game + "/EMPEROR.EXE", {});
+        PutFile(game + "/EMPEROR.EXE", {});
         putModelFile(game + "/model");
         settings = dir.filePath("config/mav-edit/mav-edit.conf");
     }
@@ -111,11 +104,11 @@ protected:
         const QString folder = prefix + "/drive_c/Kaiser";
         [&] {
             ASSERT_TRUE(QDir().mkpath(folder + "/Model"));
-            writeFile(folder + "/Emperor.exe", {});
+            PutFile(folder + "/Emperor.exe", {});
             putModelFile(folder + "/Model");
             ASSERT_TRUE(QDir().mkpath(prefix + "/dosdevices"));
             ASSERT_TRUE(QFile::link("../drive_c", prefix + "/dosdevices/c:"));
-            writeFile(prefix + "/system.reg",
+            PutFile(prefix + "/system.reg",
                       "WINE REGISTRY Version 2\n\n"
                       "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Emperor.exe] 1\n"
                       "\"Path\"=\"C:\\\\Kaiser\\\\\"\n");

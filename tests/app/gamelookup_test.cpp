@@ -2,6 +2,7 @@
 // among several, or chosen by the player from the not-found box; and how it
 // claims the folder found against a second editor.
 #include "startup.h"
+#include "testfiles.h"
 
 #include "editorstate.h"
 #include "fakehost.h"
@@ -34,13 +35,6 @@ QByteArray gameFile()
     return seed.open(QIODevice::ReadOnly) ? seed.readAll() : QByteArray();
 }
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 struct LookupRun {
     FakeHost host;
     EditorState state;
@@ -57,8 +51,8 @@ protected:
         for (QString* game : {&steamGame, &bottlesGame}) {
             *game = dir.filePath(game == &steamGame ? "steam/Kaiser/" : "bottles/Kaiser/");
             ASSERT_TRUE(QDir().mkpath(*game + "Model"));
-            put(*game + "Emperor.exe", {});
-            put(*game + "Model/EmperorBuildingModels.txt", gameFile());
+            PutFile(*game + "Emperor.exe", {});
+            PutFile(*game + "Model/EmperorBuildingModels.txt", gameFile());
         }
         noGame = dir.filePath("leer/");
         ASSERT_TRUE(QDir().mkpath(noGame + "Model"));

@@ -1,6 +1,7 @@
 // The runs without a window: --list-changes and --apply on game folders on
 // disk, through the window's start-up on the fake host.
 #include "headlessrun.h"
+#include "testfiles.h"
 
 #include "changelistformat.h"
 #include "fakehost.h"
@@ -38,20 +39,6 @@ QByteArray edited(QByteArray bytes, const QList<std::pair<QByteArray, QByteArray
     return bytes;
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -73,9 +60,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         for (const QString& name : {u"A"_qs, u"B"_qs}) {
             const QString game = dir.filePath(name);
-            put(game + "/Emperor.exe", {});
-            put(game + "/Model/EmperorBuildingModels.bak", embeddedModel());
-            put(game + "/Model/EmperorBuildingModels.txt", embeddedModel());
+            PutFile(game + "/Emperor.exe", {});
+            PutFile(game + "/Model/EmperorBuildingModels.bak", embeddedModel());
+            PutFile(game + "/Model/EmperorBuildingModels.txt", embeddedModel());
         }
     }
 
@@ -113,7 +100,7 @@ TEST_F(HeadlessRunTest, ListedOnOneFolderAndAppliedOnAnotherGivesTheSameBytes)
         {"4,H101,{,0,0,0,0,0,0,17,12,", "4,H101,{,0,7,0,0,0,0,20,12,"},
         {"Haus, {,10,22,1,1,0,1,0,0,30,1,0,0,0,0,13,0,0,41,1,", "Haus, {,10,22,1,1,0,1,0,0,30,1,0,0,0,0,13,0,0,41,3,"},
     });
-    put(modelOf("A"), changed);
+    PutFile(modelOf("A"), changed);
 
     const HeadlessOutcome listed = run("A", CommandLine::Task::ListChanges);
     EXPECT_EQ(listed.exitStatus, 0);
@@ -124,17 +111,17 @@ TEST_F(HeadlessRunTest, ListedOnOneFolderAndAppliedOnAnotherGivesTheSameBytes)
                            "EmperorBuildingModels.bak vom "_qs;
     EXPECT_TRUE(listed.output.startsWith(header)) << qPrintable(listed.output);
     EXPECT_TRUE(listed.output.contains(u"\r\nLandwirtschaft\r\n  Farmen › Bauernhaus\r\n    Baukosten: 50 → 60\r\n"_qs));
-    EXPECT_EQ(contentOf(modelOf("A")), changed);
+    EXPECT_EQ(ContentOf(modelOf("A")), changed);
 
-    put(listPath(), listed.output.toUtf8());
+    PutFile(listPath(), listed.output.toUtf8());
     const HeadlessOutcome applied = run("B", CommandLine::Task::Apply);
     EXPECT_EQ(applied.exitStatus, 0) << qPrintable(applied.errors);
     EXPECT_EQ(applied.errors, QString());
-    EXPECT_EQ(contentOf(modelOf("B")), changed);
+    EXPECT_EQ(ContentOf(modelOf("B")), changed);
     EXPECT_TRUE(applied.output.contains(u"Landwirtschaft: Farmen › Bauernhaus\n  Baukosten: 50 → 60 – übernommen"_qs))
         << qPrintable(applied.output);
     EXPECT_TRUE(applied.output.endsWith(Messages::ApplyStored(14, QDir::toNativeSeparators(modelOf("B"))) + u'\n'));
-    const QStringList statuses = QString::fromLatin1(contentOf(dir.filePath("B/Model/TreeImage.Index"))).split(u"\r\n"_qs);
+    const QStringList statuses = QString::fromLatin1(ContentOf(dir.filePath("B/Model/TreeImage.Index"))).split(u"\r\n"_qs);
     EXPECT_EQ(statuses.value(4), u"1"_qs);   // Hütte
     EXPECT_EQ(statuses.value(21), u"1"_qs);  // Bauernhaus
     EXPECT_EQ(statuses.value(22), u"0"_qs);  // Hanffarm
@@ -143,7 +130,7 @@ TEST_F(HeadlessRunTest, ListedOnOneFolderAndAppliedOnAnotherGivesTheSameBytes)
     const HeadlessOutcome again = run("B", CommandLine::Task::Apply);
     EXPECT_EQ(again.exitStatus, 0);
     EXPECT_TRUE(again.output.endsWith(Messages::ApplyNothingToDo + u'\n'));
-    EXPECT_EQ(contentOf(modelOf("B")), changed);
+    EXPECT_EQ(ContentOf(modelOf("B")), changed);
 }
 
 // The exit status, what was said and what is on disk, for each outcome.
@@ -203,10 +190,10 @@ TEST_F(HeadlessRunTest, ExitStatusSaysWhetherTheListWasApplied)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        put(modelOf("B"), player);
+        PutFile(modelOf("B"), player);
         QFile::remove(listPath());
         if (!c.list.isEmpty())
-            put(listPath(), c.list);
+            PutFile(listPath(), c.list);
         const QStringList before = entriesOf(dir.filePath("B/Model"));
         const HeadlessOutcome outcome = run("B", CommandLine::Task::Apply, c.dryRun, c.script);
         EXPECT_EQ(outcome.exitStatus, c.exitStatus) << qPrintable(outcome.errors);
@@ -218,7 +205,7 @@ TEST_F(HeadlessRunTest, ExitStatusSaysWhetherTheListWasApplied)
             EXPECT_TRUE(outcome.output.contains(c.said)) << qPrintable(outcome.output);
             EXPECT_EQ(outcome.errors, QString());
         }
-        EXPECT_EQ(contentOf(modelOf("B")), c.onDisk);
+        EXPECT_EQ(ContentOf(modelOf("B")), c.onDisk);
         // A list that is refused unread, or a start-up that ends, leaves the folder as it was.
         if (c.exitStatus == 2)
             EXPECT_EQ(entriesOf(dir.filePath("B/Model")), before);

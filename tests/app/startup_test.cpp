@@ -43,7 +43,7 @@ TEST_F(StartupTest, FirstStartUpCopiesTheGameFileToTheBackupAndLeavesItInPlace)
 TEST_F(StartupTest, SecondStartUpCreatesMovesAndRewritesNothing)
 {
     start();
-    put(modelDir + "EmperorBuildingModels.txt", "stored by the user\r\n");
+    PutFile(modelDir + "EmperorBuildingModels.txt", "stored by the user\r\n");
     const auto second = start();
     expectCompleteWithoutMessages(*second);
     EXPECT_EQ(second->writes(), QStringList());
@@ -61,7 +61,7 @@ TEST_F(StartupTest, DeletedModelIsRestoredFromTheBackupByteForByte)
     start();
     // A backup without a final line end, which no rewrite would produce.
     const QByteArray backup = kGameFile.chopped(2);
-    put(modelDir + "EmperorBuildingModels.bak", backup);
+    PutFile(modelDir + "EmperorBuildingModels.bak", backup);
     QFile::remove(modelDir + "EmperorBuildingModels.txt");
     const auto run = start();
     expectCompleteWithoutMessages(*run);
@@ -237,7 +237,7 @@ class StartupDamagedTest : public StartupTest, public ::testing::WithParamInterf
 TEST_P(StartupDamagedTest, ADamagedModelFileIsNeverBackedUpAndTheRepairedOneIs)
 {
     const DamagedCase& c = GetParam();
-    put(modelDir + "EmperorBuildingModels.txt", c.bytes);
+    PutFile(modelDir + "EmperorBuildingModels.txt", c.bytes);
     const auto run = start();
     EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
     EXPECT_FALSE(QFile::exists(modelDir + "EmperorBuildingModels.bak"));
@@ -253,7 +253,7 @@ TEST_P(StartupDamagedTest, ADamagedModelFileIsNeverBackedUpAndTheRepairedOneIs)
     }
 
     // The player reinstalls the game: the next start backs up the whole file.
-    put(modelDir + "EmperorBuildingModels.txt", kGameFile);
+    PutFile(modelDir + "EmperorBuildingModels.txt", kGameFile);
     const auto repaired = start();
     expectCompleteWithoutMessages(*repaired);
     EXPECT_EQ(model("EmperorBuildingModels.bak"), kGameFile);
@@ -267,7 +267,7 @@ TEST_P(StartupDamagedTest, ADamagedBackupBesideAWholeModelFileIsReplacedAtThePla
     const QString kept = modelDir + "EmperorBuildingModels-unbrauchbar.bak";
     for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         SCOPED_TRACE(answer == MessageAnswer::Yes ? "Ja" : "Nein");
-        put(modelDir + "EmperorBuildingModels.bak", c.bytes);
+        PutFile(modelDir + "EmperorBuildingModels.bak", c.bytes);
         const auto run = start([&](FakeHost& host) { host.answers = {answer}; });
         EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
         ASSERT_EQ(run->host.messages.size(), 1);
@@ -295,7 +295,7 @@ TEST_P(StartupDamagedTest, ADamagedBackupBesideAWholeModelFileIsReplacedAtThePla
         }
     }
     // A later damaged backup is kept under the next free name.
-    put(modelDir + "EmperorBuildingModels.bak", c.bytes);
+    PutFile(modelDir + "EmperorBuildingModels.bak", c.bytes);
     start([](FakeHost& host) { host.answers = {MessageAnswer::Yes}; });
     EXPECT_EQ(contentOf(kept), c.bytes);
     EXPECT_EQ(contentOf(modelDir + "EmperorBuildingModels-unbrauchbar-2.bak"), c.bytes);
@@ -305,7 +305,7 @@ TEST_P(StartupDamagedTest, ADamagedBackupBesideAWholeModelFileIsReplacedAtThePla
 TEST_P(StartupDamagedTest, ADamagedBackupNeverRestoresAMissingModelFile)
 {
     const DamagedCase& c = GetParam();
-    put(modelDir + "EmperorBuildingModels.bak", c.bytes);
+    PutFile(modelDir + "EmperorBuildingModels.bak", c.bytes);
     QFile::remove(modelDir + "EmperorBuildingModels.txt");
     const auto run = start();
     EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Files, StartupDamagedTest, ::testing::ValuesIn(kDamaged
 
 TEST_F(StartupTest, ABackupThatCannotBeReplacedStaysAsItWas)
 {
-    put(modelDir + "EmperorBuildingModels.bak", "kaputt\r\n");
+    PutFile(modelDir + "EmperorBuildingModels.bak", "kaputt\r\n");
     // The name for the damaged backup's copy is taken by a folder.
     ASSERT_TRUE(QDir().mkpath(modelDir + "EmperorBuildingModels-unbrauchbar.bak"));
     const auto run = start([](FakeHost& host) { host.answers = {MessageAnswer::Yes}; });
@@ -350,9 +350,9 @@ TEST_P(StartupStatusFilesTest, SeedsBothOnlyWhenTheStatusFileIsMissing)
 {
     const StatusCase& c = GetParam();
     if (c.statusName)
-        put(modelDir + c.statusName, kUserStatus);
+        PutFile(modelDir + c.statusName, kUserStatus);
     if (c.resetPresent)
-        put(modelDir + "ResetTreeImage.Index", kUserStatus);
+        PutFile(modelDir + "ResetTreeImage.Index", kUserStatus);
     const auto run = start();
     expectCompleteWithoutMessages(*run);
 
@@ -517,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
         LackingCase{"ModelIsAFile",
                     [](FakeHost&, const QString& game) {
                         QDir(game + "/Model").removeRecursively();
-                        put(game + "/Model", "not a folder");
+                        PutFile(game + "/Model", "not a folder");
                     },
                     "", kLacksModel},
         LackingCase{"NeitherInTheRegisteredFolder",
@@ -585,7 +585,7 @@ TEST_F(StartupTest, WithoutRightsTheFirstMessageComesBeforeAnyOtherAccess)
 
 TEST_F(StartupTest, ExistingManualIsNeverReplacedEvenWhenEmpty)
 {
-    put(documents + "/" + kManual, {});
+    PutFile(documents + "/" + kManual, {});
     const auto run = start();
     expectCompleteWithoutMessages(*run);
     EXPECT_EQ(run->host.calls.extractManual, 0);
@@ -778,8 +778,8 @@ TEST_F(StartupTest, AModelFileTornByAKilledStoreIsPutBackAtTheNextStart)
     // The failed write put the bytes back at once; the kill would not have.
     const QByteArray journalBytes = contentOf(journal).value_or(QByteArray());
     ASSERT_FALSE(journalBytes.isEmpty());
-    put(journal, journalBytes);
-    put(modelPath, kGameFile.first(kGameFile.size() / 3));
+    PutFile(journal, journalBytes);
+    PutFile(modelPath, kGameFile.first(kGameFile.size() / 3));
 
     const auto run = start();
     EXPECT_TRUE(run->result.complete) << qPrintable(run->result.error);

@@ -4,6 +4,7 @@
 // shared by the start-up tests.
 
 #include "startup.h"
+#include "testfiles.h"
 
 #include "editorstate.h"
 #include "fakehost.h"
@@ -90,13 +91,6 @@ std::optional<QByteArray> contentOf(const QString& path)
     return file.readAll();
 }
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 // Every entry, hidden ones (temporary files) too.
 QStringList entriesOf(const QString& folder)
 {
@@ -125,8 +119,8 @@ protected:
         documents = dir.filePath("Dokumente");
         ASSERT_TRUE(QDir().mkpath(modelDir));
         ASSERT_TRUE(QDir().mkpath(documents));
-        put(game + "/Emperor.exe", {});
-        put(modelDir + "EmperorBuildingModels.txt", kGameFile);
+        PutFile(game + "/Emperor.exe", {});
+        PutFile(modelDir + "EmperorBuildingModels.txt", kGameFile);
     }
 
     std::unique_ptr<StartupRun> start(const std::function<void(FakeHost&)>& script = {})

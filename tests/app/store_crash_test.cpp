@@ -194,7 +194,7 @@ TEST_F(StoreCrashTest, AStoreKilledAnywhereLeavesTheOldOrTheNewFileWholeAndTheNe
 {
     const QByteArray original = embeddedModel();
     ASSERT_FALSE(original.isEmpty());
-    put(modelPath(), original);
+    PutFile(modelPath(), original);
     const QMap<QByteArray, QString> versions = {
         {original, workersIn(LineList::fromBytes(original))},
         {storedWith(original, kFirstValue), kFirstValue},
@@ -253,7 +253,7 @@ TEST_F(StoreCrashTest, AnInPlaceStoreKilledAnywhereIsRepairedToAWholeVersionAtTh
 {
     const QByteArray original = paddedModel();
     ASSERT_FALSE(embeddedModel().isEmpty());
-    put(modelPath(), original);
+    PutFile(modelPath(), original);
     // Values of different lengths: every byte after the row moves, so a
     // write cut off anywhere there leaves a file of no version.
     const QString first = QStringLiteral("7");
@@ -350,7 +350,7 @@ TEST_F(StoreCrashTest, AStoreThatMergesKeepsAnotherProgramsChangeWhereverItIsKil
 {
     const QByteArray original = embeddedModel();
     ASSERT_FALSE(original.isEmpty());
-    put(modelPath(), original);
+    PutFile(modelPath(), original);
     const QString other = QStringLiteral("Brunnen");
     const QStringList loopValues = {workersIn(LineList::fromBytes(original)), kFirstValue, kSecondValue};
     expectCompleteWithoutMessages(*start());
@@ -436,7 +436,7 @@ TEST_F(StoreCrashTest, LeftoversBesideTheModelAreRemovedAtStartAndNeverTakenForT
     };
     QStringList foreign = entriesOf(modelDir);
     for (const Entry& entry : entries) {
-        put(modelDir + entry.name, modelWith("Abgebrochen"));
+        PutFile(modelDir + entry.name, modelWith("Abgebrochen"));
         if (!entry.ours)
             foreign.append(entry.name);
     }

@@ -2,6 +2,7 @@
 // ticked values, merged with what other programs do to the file meanwhile,
 // and the status file brought in line.
 #include "changeliststore.h"
+#include "testfiles.h"
 #include "diskfiles.h"
 #include "embeddedmodel.h"
 #include "messages.h"
@@ -50,19 +51,6 @@ const QByteArray kHuetteStored = "4,H101,{,0,0,0,0,0,0,20,";
 // List lines: Baukosten 6, Arbeiter 7, Feuergefahr 10.
 const QList<int> kTakenOver{6, 10};
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 // Files on disk whose guarded replace lets "another program" act first.
 class RacingFiles : public DiskFiles {
 public:
@@ -92,7 +80,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         modelPath = dir.filePath("EmperorBuildingModels.txt");
         statusPath = dir.filePath("TreeImage.Index");
-        put(modelPath, player());
+        PutFile(modelPath, player());
         QFile::remove(statusPath);
         model = ModelStore();
         model.ModelFilePath = modelPath;
@@ -148,13 +136,13 @@ TEST_F(StoreChangeListTest, StoresTheTickedValuesInOneWrite)
         EXPECT_EQ(files.replaces, 1);
         const QByteArray expected = edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,", c.bauernhaus},
                                             {"4,H101,{,0,0,0,0,0,0,17,", kHuetteStored}});
-        EXPECT_EQ(contentOf(modelPath), expected);
+        EXPECT_EQ(ContentOf(modelPath), expected);
         EXPECT_EQ(model.DiskBytes, expected);
         EXPECT_EQ(model.CurrentModel.toBytes(), expected);
         EXPECT_EQ(done.statusError, QString());
         // Bauernhaus, Hütte and their categories are red; the file holds what
         // the store worked out.
-        EXPECT_EQ(contentOf(statusPath), statusLines.toBytes());
+        EXPECT_EQ(ContentOf(statusPath), statusLines.toBytes());
         const QStringList lines = statusLines.lines();
         EXPECT_EQ(lines.count(u"1"_qs), 6);
         EXPECT_EQ(lines.count(u"1"_qs) + lines.count(u"0"_qs), EmbeddedLines("TreeImageIndex").count());
@@ -185,7 +173,7 @@ TEST_F(StoreChangeListTest, WritesNothingUnlessEveryTickedValueGoesIn)
     const Case cases[] = {
         {"nothing ticked", {}, {}, false, ChangeListStored::NothingToDo, {}, player()},
         {"only lines of no applicable value", {3, 4, 9}, {}, false, ChangeListStored::NothingToDo, {}, player()},
-        {"a ticked value changed by another program", kTakenOver, [&] { put(modelPath, otherProgram); }, false,
+        {"a ticked value changed by another program", kTakenOver, [&] { PutFile(modelPath, otherProgram); }, false,
          ChangeListStored::ValueChanged,
          Messages::ChangedSincePreview(u"Einfache Wohnungen › Hütte"_qs, u"Feuergefahr"_qs), otherProgram},
         {"the write fails", kTakenOver, {}, true, ChangeListStored::Failed,
@@ -200,7 +188,7 @@ TEST_F(StoreChangeListTest, WritesNothingUnlessEveryTickedValueGoesIn)
         const ChangeListStoreOutcome done = store(c.ticked);
         EXPECT_EQ(done.result, c.result);
         EXPECT_EQ(done.error, c.error);
-        EXPECT_EQ(contentOf(modelPath), c.onDisk);
+        EXPECT_EQ(ContentOf(modelPath), c.onDisk);
         EXPECT_FALSE(QFile::exists(statusPath));
         EXPECT_EQ(statusLines, EmbeddedLines("TreeImageIndex"));
     }
@@ -215,26 +203,26 @@ TEST_F(StoreChangeListTest, MergesOtherProgramsChangesAndGivesUpWhenTheyNeverSto
     int edits = 0;
     files.beforeReplace = [&] {
         if (edits++ == 0)
-            put(modelPath, edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,", "193,Bauernhaus,{,50,-3,1,1,3,25,"},
+            PutFile(modelPath, edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,", "193,Bauernhaus,{,50,-3,1,1,3,25,"},
                                    {brunnen, "72,Brunnen,{,26,4,2,-2,4,4,"}}));
     };
     ChangeListStoreOutcome done = store(kTakenOver);
     ASSERT_EQ(done.result, ChangeListStored::Stored) << done.error.toStdString();
     EXPECT_EQ(files.replaces, 2);
-    EXPECT_EQ(contentOf(modelPath), edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,", kBauernhausStored},
+    EXPECT_EQ(ContentOf(modelPath), edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,", kBauernhausStored},
                                             {"4,H101,{,0,0,0,0,0,0,17,", kHuetteStored},
                                             {brunnen, "72,Brunnen,{,26,4,2,-2,4,4,"}}));
 
     SetUp();
     files.replaces = 0;
     files.beforeReplace = [&] {
-        put(modelPath, edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,", "193,Bauernhaus,{,50,-3,1,1,3,25,"},
+        PutFile(modelPath, edited({{"193,Bauernhaus,{,50,-3,1,1,3,22,", "193,Bauernhaus,{,50,-3,1,1,3,25,"},
                                {brunnen, "72,Brunnen,{," + QByteArray::number(100 + files.replaces) + ",4,2,-2,4,4,"}}));
     };
     done = store(kTakenOver);
     EXPECT_EQ(done.result, ChangeListStored::Failed);
     EXPECT_EQ(done.error, Messages::ModelKeepsChanging(QDir::toNativeSeparators(modelPath)));
     EXPECT_EQ(files.replaces, kStoreMergeRounds);
-    EXPECT_TRUE(contentOf(modelPath).contains("193,Bauernhaus,{,50,-3,1,1,3,25,"));
+    EXPECT_TRUE(ContentOf(modelPath).contains("193,Bauernhaus,{,50,-3,1,1,3,25,"));
     EXPECT_FALSE(QFile::exists(statusPath));
 }

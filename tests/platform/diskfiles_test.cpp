@@ -1,4 +1,5 @@
 #include "diskfiles.h"
+#include "testfiles.h"
 #include "systemerror.h"
 #include "userswitch.h"
 
@@ -77,19 +78,6 @@ struct stat statusOf(const QString& path)
     return status;
 }
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -102,7 +90,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid() && journal.isValid());
         model = dir.filePath("EmperorBuildingModels.txt");
-        put(model, "original\r\n");
+        PutFile(model, "original\r\n");
     }
 
     QTemporaryDir dir;
@@ -121,7 +109,7 @@ TEST_F(DiskFilesOwnershipTest, ReplacingKeepsOwnerGroupAndModeAlsoForRoot)
 
     QString error;
     ASSERT_TRUE(files.write(model, "stored\r\n", &error)) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), "stored\r\n");
+    EXPECT_EQ(ContentOf(model), "stored\r\n");
     const struct stat after = statusOf(model);
     EXPECT_EQ(after.st_uid, player);
     EXPECT_EQ(after.st_gid, gid_t(player));
@@ -142,7 +130,7 @@ TEST_F(DiskFilesOwnershipTest, AFileWithoutWritePermissionIsRefusedAlsoForRoot)
     QString error;
     EXPECT_FALSE(files.write(model, "stored\r\n", &error));
     EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.").arg(model));
-    EXPECT_EQ(contentOf(model), "original\r\n");
+    EXPECT_EQ(ContentOf(model), "original\r\n");
     EXPECT_EQ(statusOf(model).st_mode & 07777, 0444u);
 }
 
@@ -157,7 +145,7 @@ TEST_F(DiskFilesOwnershipTest, AFolderThatTakesNoNewFileGetsItsWritableFileRewri
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
         QString error;
         EXPECT_TRUE(files.write(model, "stored in place\r\n", &error)) << qPrintable(error);
-        EXPECT_EQ(contentOf(model), "stored in place\r\n");
+        EXPECT_EQ(ContentOf(model), "stored in place\r\n");
         EXPECT_EQ(entriesOf(journal.path()), QStringList()) << "the journal is gone once the write is done";
 
         // A new file cannot be placed there; the reason is German.
@@ -177,7 +165,7 @@ TEST_F(DiskFilesOwnershipTest, ASymbolicLinkIsFollowedAndStaysALink)
     QString error;
     ASSERT_TRUE(files.write(link, "through the link\r\n", &error)) << qPrintable(error);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(contentOf(model), "through the link\r\n");
+    EXPECT_EQ(ContentOf(model), "through the link\r\n");
 }
 
 // The common causes of failure come out in German, naming the file.
@@ -185,7 +173,7 @@ TEST(DiskFilesErrorTest, ReasonsAreGerman)
 {
     QTemporaryDir dir;
     DiskFiles files;
-    put(dir.filePath("file"), "x");
+    PutFile(dir.filePath("file"), "x");
     QDir().mkpath(dir.filePath("folder"));
     struct Case {
         QString path;
@@ -208,7 +196,7 @@ TEST(DiskFilesErrorTest, ReasonsAreGerman)
         const QString verb = c.write ? QStringLiteral("geschrieben") : QStringLiteral("gelesen");
         EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" konnte nicht %2 werden: %3.").arg(c.path, verb, c.reason));
     }
-    EXPECT_EQ(contentOf(dir.filePath("file")), "x");
+    EXPECT_EQ(ContentOf(dir.filePath("file")), "x");
 }
 
 // A limited read takes a file up to the limit and refuses a larger one with
@@ -219,9 +207,9 @@ TEST(DiskFilesErrorTest, ALimitedReadRefusesLargerFilesWithoutReadingThem)
     QTemporaryDir dir;
     DiskFiles files;
     const QString small = dir.filePath("TreeImage.Index");
-    put(small, QByteArray(1024, '0'));
+    PutFile(small, QByteArray(1024, '0'));
     const QString huge = dir.filePath("EmperorBuildingModels.txt");
-    put(huge, "");
+    PutFile(huge, "");
     ASSERT_TRUE(QFile::resize(huge, qint64(1) << 30));
 
     QString error;
@@ -247,8 +235,8 @@ TEST(DiskFilesErrorTest, ARefusedMoveNamesBothFilesAndTheReason)
     DiskFiles files;
     const QString model = dir.filePath("EmperorBuildingModels.txt");
     const QString backup = dir.filePath("EmperorBuildingModels.bak");
-    put(model, "model");
-    put(backup, "backup");
+    PutFile(model, "model");
+    PutFile(backup, "backup");
     QDir().mkpath(dir.filePath("Model"));
     struct Case {
         QString from;
@@ -271,8 +259,8 @@ TEST(DiskFilesErrorTest, ARefusedMoveNamesBothFilesAndTheReason)
         EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" konnte nicht in \"%2\" umbenannt werden: %3.")
                              .arg(c.from, c.to, c.reason));
     }
-    EXPECT_EQ(contentOf(model), "model");
-    EXPECT_EQ(contentOf(backup), "backup");
+    EXPECT_EQ(ContentOf(model), "model");
+    EXPECT_EQ(ContentOf(backup), "backup");
     EXPECT_EQ(entriesOf(dir.path()), QStringList({"EmperorBuildingModels.bak", "EmperorBuildingModels.txt", "Model"}));
 }
 
@@ -298,10 +286,10 @@ TEST(DiskFilesLeftoverTest, OnlyUnheldTemporaryFilesOfTheFilesOwnWritesAreRemove
     QTemporaryDir dir;
     DiskFiles files;
     const QString model = dir.filePath("EmperorBuildingModels.txt");
-    put(model, "model");
+    PutFile(model, "model");
     QTemporaryDir outside;
     const QString linked = outside.filePath("elsewhere.txt");
-    put(linked, "elsewhere");
+    PutFile(linked, "elsewhere");
     struct Case {
         QString name;
         bool removed;
@@ -319,11 +307,11 @@ TEST(DiskFilesLeftoverTest, OnlyUnheldTemporaryFilesOfTheFilesOwnWritesAreRemove
         {".EmperorBuildingModels.bak.mav-edit.Ab12Cd", false},
     };
     for (const Case& c : cases)
-        put(dir.filePath(c.name), "left over");
+        PutFile(dir.filePath(c.name), "left over");
     ASSERT_TRUE(QDir(dir.path()).mkdir(".EmperorBuildingModels.txt.mav-edit.Dir123"));
     ASSERT_TRUE(QFile::link(linked, dir.filePath(".EmperorBuildingModels.txt.mav-edit.Link12")));
     const QString held = dir.filePath(".EmperorBuildingModels.txt.mav-edit.Held12");
-    put(held, "being written");
+    PutFile(held, "being written");
     QFile writer(held);
     ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
     ASSERT_EQ(::flock(writer.handle(), LOCK_EX), 0);
@@ -333,9 +321,9 @@ TEST(DiskFilesLeftoverTest, OnlyUnheldTemporaryFilesOfTheFilesOwnWritesAreRemove
         EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)), !c.removed) << qPrintable(c.name);
     EXPECT_TRUE(QFileInfo(dir.filePath(".EmperorBuildingModels.txt.mav-edit.Dir123")).isDir());
     EXPECT_TRUE(QFileInfo(dir.filePath(".EmperorBuildingModels.txt.mav-edit.Link12")).isSymLink());
-    EXPECT_EQ(contentOf(linked), "elsewhere");
-    EXPECT_EQ(contentOf(held), "being written") << "a running write's file stays";
-    EXPECT_EQ(contentOf(model), "model");
+    EXPECT_EQ(ContentOf(linked), "elsewhere");
+    EXPECT_EQ(ContentOf(held), "being written") << "a running write's file stays";
+    EXPECT_EQ(ContentOf(model), "model");
 
     writer.close();
     EXPECT_EQ(files.removeWriteLeftovers(model), 1);

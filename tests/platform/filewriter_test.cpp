@@ -1,6 +1,7 @@
 // The write driver on the real disk of either system: the guarded replace,
 // in-place writes under a journal, the repair of a torn write and exact names.
 #include "diskfiles.h"
+#include "testfiles.h"
 #include "filewriter.h"
 
 #include <QDir>
@@ -20,19 +21,6 @@
 #endif
 
 namespace {
-
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QStringList entriesOf(const QString& folder)
 {
@@ -105,7 +93,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid() && journalDir.isValid());
         model = dir.filePath("EmperorBuildingModels.txt");
-        put(model, kOld);
+        PutFile(model, kOld);
     }
 
     FileWriter writer() { return FileWriter(system, journalDir.path()); }
@@ -168,7 +156,7 @@ TEST_F(FileWriterTest, AFileChangedJustBeforeTheReplaceIsLeftAsTheOtherProgramMa
     for (const bool swapUnsupported : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << (swapUnsupported ? ", without swap" : ""));
-            put(model, kOld);
+            PutFile(model, kOld);
             system.swapUnsupported = swapUnsupported;
             bool changed = false;
             system.beforeReplace = [&] { changed = c.change(model); };
@@ -180,14 +168,14 @@ TEST_F(FileWriterTest, AFileChangedJustBeforeTheReplaceIsLeftAsTheOtherProgramMa
 #endif
             if (changed) {
                 EXPECT_EQ(outcome, WriteOutcome::ChangedMeanwhile) << qPrintable(error);
-                EXPECT_EQ(contentOf(model), c.left);
+                EXPECT_EQ(ContentOf(model), c.left);
             } else {
                 EXPECT_EQ(outcome, WriteOutcome::Written) << qPrintable(error);
-                EXPECT_EQ(contentOf(model), kNew);
+                EXPECT_EQ(ContentOf(model), kNew);
             }
             QFile::remove(model + ".neu");
             EXPECT_EQ(entriesOf(dir.path()),
-                      contentOf(model) == "<missing>" ? QStringList() : QStringList{"EmperorBuildingModels.txt"});
+                      ContentOf(model) == "<missing>" ? QStringList() : QStringList{"EmperorBuildingModels.txt"});
         }
     }
 }
@@ -206,7 +194,7 @@ TEST_F(FileWriterTest, AWriteIntoTheSwappedOutFileSwapsBack)
     if (system.afterSwap)
         GTEST_SKIP() << "this system or file system swaps no names";
     EXPECT_EQ(outcome, WriteOutcome::ChangedMeanwhile) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), kOld + "mehr\r\n");
+    EXPECT_EQ(ContentOf(model), kOld + "mehr\r\n");
     EXPECT_EQ(entriesOf(dir.path()), QStringList{"EmperorBuildingModels.txt"});
 }
 
@@ -233,7 +221,7 @@ TEST_F(FileWriterTest, ASwapCutOffIsSettledByTheNextRepair)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        put(model, kOld);
+        PutFile(model, kOld);
         system.beforeReplace = [&] {
             if (c.otherProgram) {
                 ASSERT_TRUE(tryPut(model + ".neu", kOther) && tryReplace(model + ".neu", model));
@@ -248,7 +236,7 @@ TEST_F(FileWriterTest, ASwapCutOffIsSettledByTheNextRepair)
         system.afterSwap = nullptr;
 
         const QStringList notices = writer().repair(model, QDir::toNativeSeparators(model));
-        EXPECT_EQ(contentOf(model), c.left);
+        EXPECT_EQ(ContentOf(model), c.left);
         if (c.notice) {
             EXPECT_EQ(notices, QStringList({QStringLiteral("Das Speichern der Datei \"%1\" wurde zuletzt abgebrochen, "
                                                            "gerade als ein anderes Programm sie änderte. Die Fassung "
@@ -260,7 +248,7 @@ TEST_F(FileWriterTest, ASwapCutOffIsSettledByTheNextRepair)
             EXPECT_EQ(notices, QStringList());
             // What is left under the temporary name is a leftover to remove.
             DiskFiles(journalDir.path()).removeWriteLeftovers(model);
-            EXPECT_EQ(contentOf(model), c.left);
+            EXPECT_EQ(ContentOf(model), c.left);
             EXPECT_EQ(entriesOf(dir.path()), QStringList{"EmperorBuildingModels.txt"});
         }
         EXPECT_EQ(entriesOf(journalDir.path()), QStringList()) << "the record is gone";
@@ -271,16 +259,16 @@ TEST_F(FileWriterTest, AnUnchangedFileIsReplacedAndAMissingOneNeverMadeFromMemor
 {
     QString error;
     EXPECT_EQ(guarded(kOther, &error), WriteOutcome::ChangedMeanwhile) << "changed before the call";
-    EXPECT_EQ(contentOf(model), kOld);
+    EXPECT_EQ(ContentOf(model), kOld);
     EXPECT_EQ(guarded(kOld, &error), WriteOutcome::Written) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), kNew);
+    EXPECT_EQ(ContentOf(model), kNew);
 
     ASSERT_TRUE(QFile::remove(model));
     EXPECT_EQ(guarded(kNew, &error), WriteOutcome::ChangedMeanwhile);
     EXPECT_FALSE(QFileInfo::exists(model));
     // Expected empty: there was no file; a new one is made, not put over one that appeared.
     EXPECT_EQ(guarded(QByteArray(), &error), WriteOutcome::Written) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), kNew);
+    EXPECT_EQ(ContentOf(model), kNew);
     EXPECT_EQ(entriesOf(dir.path()), QStringList{"EmperorBuildingModels.txt"});
     EXPECT_EQ(entriesOf(journalDir.path()), QStringList());
 }
@@ -296,23 +284,23 @@ TEST_F(FileWriterTest, AFileOfTwoNamesIsRewrittenInPlaceUnderAJournal)
     system.onRewrite = [&](WritePrimitives::Handle file, const QByteArray& bytes) {
         const QStringList journals = entriesOf(journalDir.path());
         if (journals.size() == 1)
-            journalDuringWrite = contentOf(journalDir.filePath(journals.first()));
+            journalDuringWrite = ContentOf(journalDir.filePath(journals.first()));
         return system.SystemWritePrimitives::rewrite(file, bytes);
     };
     const FileState before = system.stateOf(model);
     QString error;
     EXPECT_EQ(guarded(kOld, &error), WriteOutcome::Written) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), kNew);
-    EXPECT_EQ(contentOf(second), kNew);
+    EXPECT_EQ(ContentOf(model), kNew);
+    EXPECT_EQ(ContentOf(second), kNew);
     EXPECT_TRUE(system.stateOf(model).sameFileAs(before));
     EXPECT_TRUE(journalDuringWrite.endsWith(kOld)) << journalDuringWrite.constData();
     EXPECT_EQ(entriesOf(journalDir.path()), QStringList());
     EXPECT_EQ(entriesOf(dir.path()), QStringList({"EmperorBuildingModels.txt", "Zweitname.txt"}));
 
     // Changed by another program through the other name: nothing is written.
-    put(second, kOther);
+    PutFile(second, kOther);
     EXPECT_EQ(guarded(kNew, &error), WriteOutcome::ChangedMeanwhile);
-    EXPECT_EQ(contentOf(model), kOther);
+    EXPECT_EQ(ContentOf(model), kOther);
     EXPECT_EQ(entriesOf(journalDir.path()), QStringList());
 }
 
@@ -328,7 +316,7 @@ TEST_F(FileWriterTest, AFailedInPlaceWriteIsUndoneAtOnceAndNoneGoesWithoutAJourn
     QString error;
     EXPECT_EQ(guarded(kOld, &error), WriteOutcome::Failed);
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(model))) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), kOld);
+    EXPECT_EQ(ContentOf(model), kOld);
     EXPECT_EQ(entriesOf(journalDir.path()), QStringList());
 
     FileWriter withoutFolder(system, QString());
@@ -337,7 +325,7 @@ TEST_F(FileWriterTest, AFailedInPlaceWriteIsUndoneAtOnceAndNoneGoesWithoutAJourn
                                     "werden, und es gibt keinen Ordner, in dem ihr bisheriger Inhalt vorher gesichert "
                                     "werden kann.")
                          .arg(QDir::toNativeSeparators(model)));
-    EXPECT_EQ(contentOf(model), kOld);
+    EXPECT_EQ(ContentOf(model), kOld);
 }
 
 // A program killed while it rewrote a file in place leaves the journal and
@@ -350,7 +338,7 @@ TEST_F(FileWriterTest, RepairPutsBackTheBytesOfATornWriteAndOnlyThen)
     QByteArray journal;
     const QString journalPath = writer().journalPathOf(model);
     system.onRewrite = [&](WritePrimitives::Handle, const QByteArray&) {
-        journal = contentOf(journalPath);
+        journal = ContentOf(journalPath);
         return false;
     };
     QString error;
@@ -365,23 +353,23 @@ TEST_F(FileWriterTest, RepairPutsBackTheBytesOfATornWriteAndOnlyThen)
     };
     const QByteArray cut = kNew.left(6);
     const Case cases[] = {
-        {"cut", [&] { put(model, cut); }, kOld, true},
-        {"empty", [&] { put(model, ""); }, kOld, true},
-        {"whole new", [&] { put(model, kNew); }, kNew, false},
-        {"whole old", [&] { put(model, kOld); }, kOld, false},
+        {"cut", [&] { PutFile(model, cut); }, kOld, true},
+        {"empty", [&] { PutFile(model, ""); }, kOld, true},
+        {"whole new", [&] { PutFile(model, kNew); }, kNew, false},
+        {"whole old", [&] { PutFile(model, kOld); }, kOld, false},
         {"replaced by another program's file",
          [&] {
              ASSERT_TRUE(QFile::remove(model));
-             put(model, kOther);
+             PutFile(model, kOther);
          },
          kOther, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        put(journalPath, journal);
+        PutFile(journalPath, journal);
         c.file();
         const QStringList notices = writer().repair(model, QDir::toNativeSeparators(model));
-        EXPECT_EQ(contentOf(model), c.after);
+        EXPECT_EQ(ContentOf(model), c.after);
         EXPECT_EQ(notices, c.notice ? QStringList{QStringLiteral("Das Speichern der Datei \"%1\" wurde zuletzt "
                                                                  "mittendrin abgebrochen; ihr vorheriger Inhalt wurde "
                                                                  "wiederhergestellt.")
@@ -396,10 +384,10 @@ TEST_F(FileWriterTest, RepairPutsBackTheBytesOfATornWriteAndOnlyThen)
     }
 
     // A cut journal (not ours, or damaged) is dropped, the file left alone.
-    put(journalPath, journal.left(journal.size() - 1));
-    put(model, cut);
+    PutFile(journalPath, journal.left(journal.size() - 1));
+    PutFile(model, cut);
     EXPECT_EQ(writer().repair(model, model), QStringList());
-    EXPECT_EQ(contentOf(model), cut);
+    EXPECT_EQ(ContentOf(model), cut);
     EXPECT_EQ(entriesOf(journalDir.path()), QStringList());
 }
 
@@ -411,24 +399,24 @@ TEST_F(FileWriterTest, DiskFilesRepairsATornWriteOfThePathItWasGiven)
     QByteArray journal;
     const QString journalPath = writer().journalPathOf(model);
     system.onRewrite = [&](WritePrimitives::Handle, const QByteArray&) {
-        journal = contentOf(journalPath);
+        journal = ContentOf(journalPath);
         return false;
     };
     QString error;
     ASSERT_EQ(writer().write(model, model, kNew, nullptr, &error), WriteOutcome::Failed);
-    put(journalPath, journal);
-    put(model, "ab");
+    PutFile(journalPath, journal);
+    PutFile(model, "ab");
 
     DiskFiles files(journalDir.path());
     const QString otherCase = dir.filePath("EMPERORBUILDINGMODELS.TXT");
     EXPECT_EQ(files.repairTornWrites(QFileInfo::exists(otherCase) ? model : otherCase).size(), 1);
-    EXPECT_EQ(contentOf(model), kOld);
+    EXPECT_EQ(ContentOf(model), kOld);
     EXPECT_EQ(files.repairTornWrites(model), QStringList());
 
-    put(journalPath, journal);
-    put(model, "ab");
+    PutFile(journalPath, journal);
+    PutFile(model, "ab");
     EXPECT_EQ(files.replaceIfUnchanged(model, kOld, kNew, &error), WriteOutcome::Written) << qPrintable(error);
-    EXPECT_EQ(contentOf(dir.filePath("Zweitname.txt")), kNew);
+    EXPECT_EQ(ContentOf(dir.filePath("Zweitname.txt")), kNew);
     EXPECT_EQ(entriesOf(journalDir.path()), QStringList());
 }
 
@@ -437,20 +425,20 @@ TEST_F(FileWriterTest, DiskFilesRepairsATornWriteOfThePathItWasGiven)
 TEST_F(FileWriterTest, WriteExactlyKeepsToTheNameGiven)
 {
     const QString notes = dir.filePath("Notizen.txt");
-    put(notes, "Notizen des Spielers");
+    PutFile(notes, "Notizen des Spielers");
     DiskFiles files(journalDir.path());
     QString error;
     ASSERT_TRUE(files.writeExactly(dir.filePath("notizen.txt"), "Liste", &error)) << qPrintable(error);
     if (entriesOf(dir.path()).contains("notizen.txt")) {
-        EXPECT_EQ(contentOf(notes), "Notizen des Spielers");
-        EXPECT_EQ(contentOf(dir.filePath("notizen.txt")), "Liste");
+        EXPECT_EQ(ContentOf(notes), "Notizen des Spielers");
+        EXPECT_EQ(ContentOf(dir.filePath("notizen.txt")), "Liste");
     } else {
         // One name for both on a file system without letter case.
-        EXPECT_EQ(contentOf(notes), "Liste");
+        EXPECT_EQ(ContentOf(notes), "Liste");
     }
     // write() itself still finds the file under its own name.
     ASSERT_TRUE(files.write(dir.filePath("EMPERORBUILDINGMODELS.TXT"), kNew, &error)) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), kNew);
+    EXPECT_EQ(ContentOf(model), kNew);
 }
 
 }  // namespace

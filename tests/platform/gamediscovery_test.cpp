@@ -1,4 +1,5 @@
 #include "gamediscovery.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,14 +23,6 @@ const QByteArray kOtherGame =
     "WINE REGISTRY Version 2\n\n[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\Other.exe] 1\n"
     "\"Path\"=\"C:\\\\Games\\\\Der erste Kaiser\\\\\"\n";
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 // A Wine prefix at folder with drive C: and the game's folder; registry and
 // Emperor.exe as asked.
 void makePrefix(const QString& folder, const QByteArray& registry = kRegistered, bool withExe = true)
@@ -39,8 +32,8 @@ void makePrefix(const QString& folder, const QByteArray& registry = kRegistered,
     ASSERT_TRUE(QDir().mkpath(folder + "/dosdevices"));
     ASSERT_TRUE(QFile::link("../drive_c", folder + "/dosdevices/c:"));
     if (withExe)
-        writeFile(game + "/Emperor.exe", {});
-    writeFile(folder + "/system.reg", registry);
+        PutFile(game + "/Emperor.exe", {});
+    PutFile(folder + "/system.reg", registry);
 }
 
 QString gameDirOf(const QString& prefix)
@@ -104,7 +97,7 @@ TEST(GameDiscoveryTest, PrefixesWithoutTheGameOrTooDeepDoNotCount)
     makePrefix(home.filePath(".PlayOnLinux/wineprefix/NoExe"), kRegistered, false);  // Emperor.exe missing
     makePrefix(home.filePath("Games/a/b/c"));                                        // three levels deep
     makePrefix(home.filePath(".steam/steam/steamapps/compatdata/7/other"));          // not "pfx"
-    writeFile(home.filePath(".local/share/bottles/bottles/Broken/system.reg"), QByteArray("\0\xff[\n", 4));
+    PutFile(home.filePath(".local/share/bottles/bottles/Broken/system.reg"), QByteArray("\0\xff[\n", 4));
     const GameDiscovery discovery(home.path(), QString());
     EXPECT_EQ(discovery.Find().size(), 0);
     EXPECT_EQ(GameDiscovery(home.filePath("missing"), home.filePath("missing too")).Find().size(), 0);
@@ -161,7 +154,7 @@ TEST(GameDiscoveryTest, SteamLibrariesFromLibraryFoldersAreSearched)
     const QString steam = home.filePath(".local/share/Steam");
     const QString first = disk.filePath("SteamLibrary");
     const QString second = disk.filePath("Spiele \"Steam\"");
-    writeFile(steam + "/steamapps/libraryfolders.vdf",
+    PutFile(steam + "/steamapps/libraryfolders.vdf",
               "\"libraryfolders\"\n{\n"
               "\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + steam.toUtf8() + "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}\n"
               "\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + first.toUtf8() + "\"\n\t\t\"label\"\t\t\"\"\n\t}\n"
@@ -242,10 +235,10 @@ TEST(GameDiscoveryTest, OversizedRegistryAndLibraryListArePassedOverWithAReason)
     const QString library = other.filePath("lib");
     makePrefix(library + "/steamapps/compatdata/1/pfx");
     QByteArray list = "\"libraryfolders\" { \"1\" { \"path\" \"" + library.toUtf8() + "\" } }";
-    writeFile(vdf, list + QByteArray((1 << 20) - list.size(), ' '));
+    PutFile(vdf, list + QByteArray((1 << 20) - list.size(), ' '));
     EXPECT_EQ(GameDiscovery(other.path(), QString()).Find().size(), 1);
 
-    writeFile(vdf, list + QByteArray((1 << 20) - list.size() + 1, ' '));
+    PutFile(vdf, list + QByteArray((1 << 20) - list.size() + 1, ' '));
     error.clear();
     const GameDiscovery discovery(other.path(), QString());
     EXPECT_TRUE(discovery.Find(&error).isEmpty());

@@ -1,4 +1,5 @@
 #include "gamefolder.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,13 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
 
 TEST(GameFolderTest, NeedsEmperorExeAndModelInAnyCase)
 {
@@ -38,9 +32,9 @@ TEST(GameFolderTest, NeedsEmperorExeAndModelInAnyCase)
         const QString folder = dir.filePath(QString::number(index++));
         ASSERT_TRUE(QDir().mkpath(folder));
         if (c.exe)
-            writeFile(folder + "/" + c.exe, {});
+            PutFile(folder + "/" + c.exe, {});
         if (c.model && QByteArray(c.model).startsWith("file:")) {
-            writeFile(folder + "/" + QString(c.model).mid(5), {});
+            PutFile(folder + "/" + QString(c.model).mid(5), {});
         } else if (c.model) {
             ASSERT_TRUE(QDir().mkpath(folder + "/" + c.model));
         }

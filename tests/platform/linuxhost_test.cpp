@@ -1,4 +1,5 @@
 #include "linuxhost.h"
+#include "testfiles.h"
 #include "scopedenv.h"
 #include "userswitch.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 const QString kKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Emperor.exe");
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
 class LinuxHostTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -35,7 +29,7 @@ protected:
 
     void writeRegistry(const QByteArray& body)
     {
-        writeFile(prefix + "/system.reg", "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n" + body);
+        PutFile(prefix + "/system.reg", "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n" + body);
     }
 
     QTemporaryDir dir;
@@ -151,7 +145,7 @@ TEST_F(LinuxHostTest, DocumentsFolderOnlyWhenItExists)
 {
     const QString documents = dir.filePath("Dokumente");
     ASSERT_TRUE(QDir().mkpath(dir.filePath("config")));
-    writeFile(dir.filePath("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents) + "\"\n");
+    PutFile(dir.filePath("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents) + "\"\n");
     ScopedEnv env("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
     LinuxHost host(prefix, {});
 

@@ -1,4 +1,5 @@
 #include "diskfiles.h"
+#include "testfiles.h"
 #include "windowserror.h"
 
 #include <QDir>
@@ -18,19 +19,6 @@ std::wstring native(const QString& path)
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
-    file.write(bytes);
-}
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 DWORD attributesOf(const QString& path)
 {
     return GetFileAttributesW(native(path).c_str());
@@ -42,7 +30,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         model = dir.filePath("EmperorBuildingModels.txt");
-        put(model, "alt\r\n");
+        PutFile(model, "alt\r\n");
     }
 
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
@@ -56,13 +44,13 @@ TEST_F(WindowsFilesTest, WritingReplacesTheWholeFileAndLeavesNoTemporaryFile)
 {
     QString error;
     ASSERT_TRUE(files.write(model, "neu\r\n", &error)) << qPrintable(error);
-    EXPECT_EQ(contentOf(model), QByteArray("neu\r\n"));
+    EXPECT_EQ(ContentOf(model), QByteArray("neu\r\n"));
     EXPECT_EQ(entries(), QStringList({"EmperorBuildingModels.txt"}));
 
     // A new file, and a file written under another letter case keeps its name.
     ASSERT_TRUE(files.write(dir.filePath("TreeImage.Index"), "0\r\n", &error)) << qPrintable(error);
     ASSERT_TRUE(files.write(dir.filePath("treeimage.index"), "1\r\n", &error)) << qPrintable(error);
-    EXPECT_EQ(contentOf(dir.filePath("TreeImage.Index")), QByteArray("1\r\n"));
+    EXPECT_EQ(ContentOf(dir.filePath("TreeImage.Index")), QByteArray("1\r\n"));
     EXPECT_TRUE(entries().contains("TreeImage.Index"));
     EXPECT_EQ(entries().size(), 2);
 }
@@ -73,7 +61,7 @@ TEST_F(WindowsFilesTest, TheReplacedFileKeepsItsAttributes)
     QString error;
     ASSERT_TRUE(files.write(model, "neu\r\n", &error)) << qPrintable(error);
     EXPECT_TRUE(attributesOf(model) & FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(contentOf(model), QByteArray("neu\r\n"));
+    EXPECT_EQ(ContentOf(model), QByteArray("neu\r\n"));
 }
 
 TEST_F(WindowsFilesTest, AReadOnlyFileIsRefusedAndLeftAsItIs)
@@ -83,7 +71,7 @@ TEST_F(WindowsFilesTest, AReadOnlyFileIsRefusedAndLeftAsItIs)
     EXPECT_FALSE(files.write(model, "neu\r\n", &error));
     EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht verändert.")
                          .arg(QDir::toNativeSeparators(model)));
-    EXPECT_EQ(contentOf(model), QByteArray("alt\r\n"));
+    EXPECT_EQ(ContentOf(model), QByteArray("alt\r\n"));
     EXPECT_EQ(entries(), QStringList({"EmperorBuildingModels.txt"}));
     SetFileAttributesW(native(model).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -137,18 +125,18 @@ TEST_F(WindowsFilesTest, AFailedWriteNamesFileAndReasonAndChangesNothing)
 TEST_F(WindowsFilesTest, MovingRefusesAnExistingTargetAndAMissingFile)
 {
     const QString backup = dir.filePath("EmperorBuildingModels.bak");
-    put(backup, "sicherung");
+    PutFile(backup, "sicherung");
     QString error;
     EXPECT_FALSE(files.move(model, backup, &error));
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(model)) && error.contains(QDir::toNativeSeparators(backup)))
         << qPrintable(error);
-    EXPECT_EQ(contentOf(backup), QByteArray("sicherung"));
-    EXPECT_EQ(contentOf(model), QByteArray("alt\r\n"));
+    EXPECT_EQ(ContentOf(backup), QByteArray("sicherung"));
+    EXPECT_EQ(ContentOf(model), QByteArray("alt\r\n"));
 
     ASSERT_TRUE(files.remove(backup, &error)) << qPrintable(error);
     EXPECT_FALSE(files.exists(backup));
     EXPECT_TRUE(files.move(model, backup, &error)) << qPrintable(error);
-    EXPECT_EQ(contentOf(backup), QByteArray("alt\r\n"));
+    EXPECT_EQ(ContentOf(backup), QByteArray("alt\r\n"));
     EXPECT_FALSE(files.move(model, backup + "2", &error));
     EXPECT_TRUE(error.contains("existiert nicht")) << qPrintable(error);
     EXPECT_FALSE(files.remove(model, &error));
@@ -184,7 +172,7 @@ TEST_F(WindowsFilesTest, OnlyUnheldTemporaryFilesOfTheFilesOwnWritesAreRemoved)
         {"~EmperorBuildingModels.bak.mav-edit-4242-0.tmp", false},
     };
     for (const Case& c : cases)
-        put(dir.filePath(c.name), "left over");
+        PutFile(dir.filePath(c.name), "left over");
     const QString held = dir.filePath("~EmperorBuildingModels.txt.mav-edit-9-0.tmp");
     HANDLE writer = CreateFileW(native(held).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                 nullptr);
@@ -194,7 +182,7 @@ TEST_F(WindowsFilesTest, OnlyUnheldTemporaryFilesOfTheFilesOwnWritesAreRemoved)
     for (const Case& c : cases)
         EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << qPrintable(c.name);
     EXPECT_TRUE(QFile::exists(held)) << "a running write's file stays";
-    EXPECT_EQ(contentOf(model), QByteArray("alt\r\n"));
+    EXPECT_EQ(ContentOf(model), QByteArray("alt\r\n"));
 
     CloseHandle(writer);
     EXPECT_EQ(files.removeWriteLeftovers(model), 1);
